@@ -1,0 +1,6 @@
+file(READ ${EINGABE} hex HEX)
+string(LENGTH "${hex}" laenge)
+math(EXPR groesse "${laenge} / 2")
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" bytes "${bytes}")
+file(WRITE ${AUSGABE} "#include <cstddef>\nalignas(16) extern const unsigned char ${SYMBOL}[] = {\n${bytes}0x00};\nextern const std::size_t ${SYMBOL}_groesse = ${groesse};\n")

@@ -1,0 +1,28 @@
+# Shared by scripts/test and scripts/run: installs what the build needs, configures, builds.
+# Sourced, not run.
+
+WURZEL="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+JOBS="$(nproc 2>/dev/null || echo 4)"
+
+# Debian 12 packages of the build and the tests; one a line in scripts/pakete.txt.
+pakete_installieren() {
+    local fehlend=()
+    while read -r p; do
+        [ -z "$p" ] || [ "${p#\#}" != "$p" ] && continue
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$p")
+    done < "$WURZEL/scripts/pakete.txt"
+    if [ ${#fehlend[@]} -gt 0 ]; then
+        echo "== installiere: ${fehlend[*]}"
+        local sudo=""
+        [ "$(id -u)" -eq 0 ] || sudo="sudo"
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${fehlend[@]}"
+    fi
+}
+
+# bauen ORDNER [cmake-Optionen ...]
+bauen() {
+    local ordner="$1"; shift
+    cmake -S "$WURZEL" -B "$ordner" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$ordner" -j "$JOBS"
+}

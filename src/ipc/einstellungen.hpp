@@ -1,0 +1,23 @@
+#pragma once
+// The settings fixed at build time, as one value. Operations take what they reach from it, so
+// tests can point them at their own loopback ports; the program itself uses `vom_build()`.
+
+#include <cstdint>
+#include <string>
+
+inline constexpr const char* VERSION = "0.2.5";
+inline constexpr const char* CLIENT_ID = "veltovpn-app";
+
+struct Einstellungen {
+    std::string id_basis;          // sign-in service, host only
+    std::string api_basis;         // management service, ".../vpn/v1"
+    std::string update_url;        // signed version description
+    std::string download_basis;    // ends in "/"
+    std::string update_schluessel; // Ed25519 public key, base64
+    std::string test_ca;           // PEM file trusted in addition (test builds only)
+    std::string dienst_host = "127.0.0.1";
+    std::uint16_t dienst_port = 47391;
+    std::uint16_t rueckruf_port = 43124;
+
+    static const Einstellungen& vom_build();
+};

@@ -1,0 +1,102 @@
+#pragma once
+// The platform layer: every interface of the operating system that the portable core needs,
+// in our own words and types. windows/ holds the real Win32 calls, posix/ our stand-in.
+// All texts are UTF-8; paths are UTF-8 texts in the platform's own form.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ergebnis.hpp"
+
+namespace plattform {
+
+// --- Environment and paths --------------------------------------------------
+
+// The variable's value as UTF-8; absent when it is not set or not valid Unicode.
+std::optional<std::string> umgebung(const char* name);
+
+// Path of the running executable.
+std::optional<std::string> programm_pfad();
+
+// The platform's path separator ('\\' on Windows, '/' elsewhere).
+char trenner();
+
+// Joins a folder and a name with the platform's separator.
+std::string pfad_verbinden(std::string_view ordner, std::string_view name);
+
+// The folder part of a path; absent when it has none.
+std::optional<std::string> elternordner(std::string_view pfad);
+
+// Known folders. Roaming and local application data are absent when the system cannot name them.
+std::optional<std::string> ordner_roaming();
+std::optional<std::string> ordner_lokal();
+std::string ordner_temp();
+
+// --- Files ------------------------------------------------------------------
+
+bool existiert(const std::string& pfad);
+Ergebnis<std::string> datei_lesen(const std::string& pfad);
+
+// Creates the folder together with its missing parents.
+Ergebnis<void> ordner_anlegen(const std::string& pfad);
+
+// Writes the whole text, creating or truncating the file, and flushes it to disk before
+// returning. `nur_benutzer`: the file is readable by its owner alone from the moment it exists.
+Ergebnis<void> datei_schreiben(const std::string& pfad, std::string_view inhalt,
+                               bool nur_benutzer = false);
+
+// Replaces `ziel` by `quelle` in one step (rename).
+Ergebnis<void> datei_ersetzen(const std::string& quelle, const std::string& ziel);
+
+bool datei_loeschen(const std::string& pfad);
+bool ordner_entfernen(const std::string& pfad); // with everything inside
+
+// Folder and file that only the service's account and the administrators may touch; on POSIX
+// modes 0700 and 0600 set at creation.
+Ergebnis<void> geschuetzten_ordner_anlegen(const std::string& pfad);
+Ergebnis<void> geschuetzte_datei_schreiben(const std::string& pfad, std::string_view inhalt);
+
+// --- Processes --------------------------------------------------------------
+
+struct Prozessausgang {
+    int code = 0;
+    std::string ausgabe; // standard output, raw bytes
+    std::string fehler;  // standard error, raw bytes
+};
+
+// Runs a program without a console window, standard input on the null device, both outputs
+// captured in full; waits for its end. `programm` is a path, or a bare name found the way
+// Windows finds it (".exe" appended when there is no extension, searched on PATH).
+// Error: the system's text when it cannot be started.
+Ergebnis<Prozessausgang> prozess_ausfuehren(const std::string& programm,
+                                            const std::vector<std::string>& argumente);
+
+// Starts a program detached (no console, own session) and does not wait for it.
+Ergebnis<void> prozess_abloesen(const std::string& programm,
+                                const std::vector<std::string>& argumente);
+
+// Opens the URL in the user's default browser.
+Ergebnis<void> url_oeffnen(const std::string& url);
+
+// --- Secrets and randomness -------------------------------------------------
+
+// Protects bytes for the current user (DPAPI on Windows); the result is opaque bytes.
+Ergebnis<std::string> daten_schuetzen(std::string_view klartext);
+Ergebnis<std::string> daten_entschuetzen(std::string_view geschuetzt);
+
+// Fills the buffer from the system's random source.
+Ergebnis<void> zufall_system(std::span<std::uint8_t> puffer);
+
+// --- System error texts -----------------------------------------------------
+
+// The operating system's message for the code, followed by " (os error N)".
+std::string systemfehler_text(int code);
+// The same for the last error of the calling thread (errno / GetLastError).
+std::string letzter_systemfehler();
+
+} // namespace plattform

@@ -1,0 +1,16 @@
+#pragma once
+// UTF-8 checks and decoding shared by both platform sides and the core.
+
+#include <string>
+#include <string_view>
+
+namespace plattform {
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
+bool utf8_gueltig(std::string_view bytes);
+
+// Decodes lossily: every ill-formed sequence becomes U+FFFD, as the Windows side's
+// conversion of program output does.
+std::string utf8_ersetzen(std::string_view bytes);
+
+} // namespace plattform
