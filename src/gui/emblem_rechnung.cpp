@@ -1,5 +1,7 @@
 #include "gui/emblem_rechnung.hpp"
 
+#include "gui/widgets_icons.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -68,7 +70,7 @@ EmblemBild emblem_berechnen(EmblemStand& stand, std::uint8_t zustand, Zeitpunkt 
         for (std::size_t k = 0; k < bild.bogen_winkel.size(); ++k)
             bild.bogen_winkel[k] = 4.2f * t + static_cast<float>(k) * 1.7f / 28.0f;
     }
-    bild.glyphe = zustand == 0 ? "\xEE\x8C\x8A" : "\xEE\x8C\x88"; // lock-simple-open / lock-simple
+    bild.glyphe = zustand == 0 ? ICON_SCHLOSS_OFFEN : ICON_SCHLOSS;
     float pi = std::numbers::pi_v<float>;
     bild.glyphe_pt = 40 * (1 + 0.16f * std::sin(pi * bild.u) * (1 - 0.3f * bild.u));
     if (zustand == 1 || bild.u < 1.0f) bild.neu_zeichnen = std::chrono::milliseconds(16);
