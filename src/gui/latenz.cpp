@@ -34,10 +34,10 @@ LatenzBild latenz_bild(const LatenzEintrag& eintrag) {
         bild.text = "–";
         return bild;
     }
-    const Messung& m = **eintrag;
-    bild.text = std::to_string(m.ms) + " ms";
-    bild.balken = balken_aus_ms(m.ms);
-    if (m.verlust >= 20 && bild.balken > 1) --bild.balken;
+    auto [ms, verlust] = **eintrag;
+    bild.text = std::to_string(ms) + " ms";
+    bild.balken = balken_aus_ms(ms);
+    if (verlust >= 20 && bild.balken > 1) --bild.balken;
     bild.balken_farbe = bild.balken <= 2 ? ROT : bild.balken == 3 ? GELB : GRUEN;
     bild.text_farbe = HELL;
     return bild;

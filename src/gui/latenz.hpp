@@ -2,14 +2,16 @@
 // The five-bar latency indicator with its label, drawn beside each server.
 
 #include "gui/farbe.hpp"
-#include "ipc/status.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 // One server's entry of the App's latencies: absent (not measured yet), present without a
 // result (no answer), or present with the median milliseconds and the loss in percent.
-using LatenzEintrag = std::optional<std::optional<Messung>>;
+using Latenzwert = std::pair<std::uint32_t, std::uint32_t>; // milliseconds, loss percent
+using LatenzEintrag = std::optional<std::optional<Latenzwert>>;
 
 struct LatenzBild {
     std::string text;

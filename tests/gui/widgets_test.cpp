@@ -27,7 +27,7 @@ TEST(Latenz, BalkenTabelle) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::to_string(f.ms) + " ms, " + std::to_string(f.verlust) + " %");
-        LatenzBild b = latenz_bild(std::optional<Messung>{Messung{f.ms, f.verlust}});
+        LatenzBild b = latenz_bild(std::optional<Latenzwert>{Latenzwert{f.ms, f.verlust}});
         EXPECT_EQ(b.balken, f.balken);
         EXPECT_EQ(b.balken_farbe, f.farbe);
         EXPECT_EQ(b.text, std::to_string(f.ms) + " ms");
@@ -40,7 +40,7 @@ TEST(Latenz, OhneMessungUndOhneAntwort) {
     EXPECT_EQ(offen.text, "…");
     EXPECT_EQ(offen.balken, 0);
     EXPECT_EQ(offen.text_farbe, GRAU);
-    LatenzBild stumm = latenz_bild(std::optional<Messung>{});
+    LatenzBild stumm = latenz_bild(std::optional<Latenzwert>{});
     EXPECT_EQ(stumm.text, "–");
     EXPECT_EQ(stumm.balken, 0);
     EXPECT_EQ(stumm.text_farbe, GRAU);
