@@ -9,7 +9,7 @@ AbzeichenBild abzeichen_bild(std::string_view typ) {
 
 void servertyp_abzeichen(std::string_view typ) {
     AbzeichenBild bild = abzeichen_bild(typ);
-    ImFont* font = schrift(10.5f);
+    ImFont* font = schrift_waehlen(10.5f);
     constexpr float RAND_X = 6, RAND_Y = 1;
     ImVec2 text = font->CalcTextSizeA(10.5f, FLT_MAX, 0, bild.text);
     ImVec2 pos = ImGui::GetCursorScreenPos();

@@ -32,7 +32,7 @@ void emblem_malen(const EmblemBild& bild) {
                            ImDrawFlags_None, 3.0f);
     }
     // The lock is drawn from the largest baked size, scaled, so its swell stays smooth.
-    ImFont* font = schrift(bild.glyphe_pt);
+    ImFont* font = schrift_waehlen(bild.glyphe_pt);
     ImVec2 g = font->CalcTextSizeA(bild.glyphe_pt, FLT_MAX, 0, bild.glyphe.c_str());
     if (g.y <= 0) return;
     maler->AddText(font, bild.glyphe_pt, ImVec2(p.x - g.x * 0.5f, p.y - g.y * 0.5f),

@@ -2,6 +2,7 @@
 // The bridge from our colours and text sizes to the toolkit's.
 
 #include "gui/farbe.hpp"
+#include "gui/schriften.hpp"
 
 #include <imgui.h>
 
@@ -14,6 +15,3 @@ inline ImU32 imgui_farbe(Farbe f) {
 inline ImVec4 imgui_farbe4(Farbe f) {
     return ImVec4(f.r / 255.0f, f.g / 255.0f, f.b / 255.0f, f.a / 255.0f);
 }
-
-// The baked font closest to the given size in points.
-ImFont* schrift(float pt);

@@ -1,6 +1,7 @@
 #include "gui/knopf.hpp"
 
 #include "gui/farbe_imgui.hpp"
+#include "gui/klickziele.hpp"
 
 bool knopf_zeichnen(const std::string& text, bool hervorgehoben, bool aktiv) {
     Farbe fuellung = farbe_hex(hervorgehoben ? 0xFF2137 : 0x0A0D21);
@@ -16,11 +17,12 @@ bool knopf_zeichnen(const std::string& text, bool hervorgehoben, bool aktiv) {
     ImGui::PushStyleColor(ImGuiCol_BorderShadow, ImVec4(0, 0, 0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.5f);
     ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 14.0f);
-    ImGui::PushFont(schrift(17));
+    ImGui::PushFont(schrift_waehlen(17));
 
     // Disabling is scoped to this button so that what follows stays usable.
     ImGui::BeginDisabled(!aktiv);
     bool geklickt = ImGui::Button(text.c_str(), ImVec2(breite, 52));
+    klickziel_merken(text);
     ImGui::EndDisabled();
 
     ImGui::PopFont();

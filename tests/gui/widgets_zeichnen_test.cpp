@@ -1,0 +1,96 @@
+#include "gui/knopf.hpp"
+#include "gui/kopflos.hpp"
+#include "gui/latenz.hpp"
+
+#include <algorithm>
+#include <cfloat>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One window covering the display, as the central panel would be, with `breite` of free width.
+void fenster(float breite, const std::function<void()>& inhalt) {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(breite, 600));
+    ImGui::Begin("##test", nullptr, ImGuiWindowFlags_NoDecoration);
+    inhalt();
+    ImGui::End();
+}
+
+} // namespace
+
+TEST(Knopf, VolleBreiteUndZweiundfuenfzigHoch) {
+    Kopflos k(ImVec2(400, 600));
+    for (float breite : {400.0f, 200.0f}) {
+        k.bild([&] { fenster(breite, [] { knopf_zeichnen("Verbinden", true, true); }); });
+        const Klickziel* z = k.ziele().finden("Verbinden");
+        ASSERT_TRUE(z);
+        float frei = breite - 2 * ImGui::GetStyle().WindowPadding.x;
+        EXPECT_FLOAT_EQ(z->max.x - z->min.x, frei);
+        EXPECT_FLOAT_EQ(z->max.y - z->min.y, 52);
+    }
+}
+
+TEST(Knopf, KlickNurWennAktiv) {
+    Kopflos k(ImVec2(400, 600));
+    for (bool aktiv : {true, false}) {
+        int klicks = 0;
+        auto bild = [&] {
+            fenster(400, [&] {
+                if (knopf_zeichnen("Mit VeltoID anmelden", true, aktiv)) ++klicks;
+                // what follows the button is not disabled with it
+                if (ImGui::Button("danach")) ++klicks;
+            });
+        };
+        k.bild(bild);
+        EXPECT_EQ(k.ziele().finden("Mit VeltoID anmelden")->aktiv, aktiv);
+        ASSERT_TRUE(k.klicken("Mit VeltoID anmelden", bild));
+        EXPECT_EQ(klicks, aktiv ? 1 : 0);
+    }
+}
+
+namespace {
+
+struct Ausdehnung {
+    ImVec2 min{FLT_MAX, FLT_MAX}, max{-FLT_MAX, -FLT_MAX};
+    int ecken = 0;
+};
+
+// Where the frame painted vertices of exactly this colour.
+Ausdehnung ausdehnung(ImDrawData* zeichnung, ImU32 farbe) {
+    Ausdehnung a;
+    for (int l = 0; l < zeichnung->CmdListsCount; ++l)
+        for (const ImDrawVert& v : zeichnung->CmdLists[l]->VtxBuffer) {
+            if (v.col != farbe) continue;
+            a.min = ImVec2(std::min(a.min.x, v.pos.x), std::min(a.min.y, v.pos.y));
+            a.max = ImVec2(std::max(a.max.x, v.pos.x), std::max(a.max.y, v.pos.y));
+            ++a.ecken;
+        }
+    return a;
+}
+
+} // namespace
+
+TEST(Latenz, BalkenSitzenImFeldVonFuenfundzwanzigMalVierzehn) {
+    // Anti-aliasing puts the opaque vertices half a pixel inside the shape's edge.
+    constexpr float AA = 0.51f;
+    Kopflos k(ImVec2(400, 600));
+    ImVec2 ecke;
+    k.bild([&] {
+        fenster(400, [&] {
+            ecke = ImGui::GetCursorScreenPos();
+            latenz_anzeigen(std::optional<Latenzwert>{Latenzwert{70, 0}});
+        });
+    });
+    // Three amber bars from the left, the two tallest unlit.
+    Ausdehnung gelb = ausdehnung(k.zeichnung(), IM_COL32(0xF7, 0xB9, 0x4A, 255));
+    ASSERT_GT(gelb.ecken, 0);
+    EXPECT_NEAR(gelb.min.x, ecke.x, AA);
+    EXPECT_NEAR(gelb.max.x, ecke.x + 10 + 3.2f, AA);
+    EXPECT_NEAR(gelb.max.y, ecke.y + 14, AA);
+    EXPECT_NEAR(gelb.min.y, ecke.y + 14 - 9, AA);
+    Ausdehnung aus = ausdehnung(k.zeichnung(), IM_COL32(0x7C, 0x86, 0xA3, 60));
+    EXPECT_NEAR(aus.min.x, ecke.x + 15, AA);
+    EXPECT_NEAR(aus.max.x, ecke.x + 23.2f, AA);
+    EXPECT_NEAR(aus.min.y, ecke.y, AA);
+}
