@@ -1,6 +1,8 @@
 #include "konto/anmeldung.hpp"
 
 #include "konto/anmeldung_werte.hpp"
+#include "konto/api.hpp"
+#include "konto/fertig_meldung.hpp"
 #include "plattform/netz.hpp"
 #include "plattform/plattform.hpp"
 
@@ -100,4 +102,24 @@ Ergebnis<Anmeldung> anmeldung_durchfuehren(const AnmeldeUmgebung& u) {
         refresh->art != json::Wert::Art::Text)
         return fehler("Anmeldung abgelehnt");
     return Anmeldung{refresh->text, anzeigename_aus_antwort(*antwort)};
+}
+
+AnmeldeUmgebung AnmeldeUmgebung::standard(const Einstellungen& e) {
+    AnmeldeUmgebung u;
+    u.einstellungen = e;
+    u.url_oeffnen = [](const std::string& url) { return plattform::url_oeffnen(url); };
+    u.code_einloesen = [e](const std::string& code, const std::string& verifier) {
+        return ::code_einloesen(code, verifier, e);
+    };
+    return u;
+}
+
+void anmelden(Sender sender, const AnmeldeUmgebung& umgebung) {
+    FertigMeldung fertig(sender);
+    auto r = anmeldung_durchfuehren(umgebung);
+    if (r) {
+        sender.senden(Nachricht::Angemeldet{std::move(r->refresh_token), std::move(r->name)});
+    } else {
+        sender.senden(Nachricht::Fehler{r.fehler()});
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "ipc/einstellungen.hpp"
 #include "ipc/json.hpp"
+#include "konto/nachricht.hpp"
 #include "plattform/ergebnis.hpp"
 
 #include <chrono>
@@ -24,7 +25,13 @@ struct AnmeldeUmgebung {
     std::chrono::milliseconds wartegrenze{std::chrono::seconds(300)};
     std::chrono::milliseconds pause{100};
     std::chrono::milliseconds empfangsgrenze{std::chrono::seconds(5)};
+
+    // The platform's URL opener and the real code exchange against `e`.
+    static AnmeldeUmgebung standard(const Einstellungen& e = Einstellungen::vom_build());
 };
 
 // The whole sign-in up to the tokens; error: the finished text for the user.
 Ergebnis<Anmeldung> anmeldung_durchfuehren(const AnmeldeUmgebung& umgebung);
+
+// The job body: `Nachricht::Angemeldet` or `Nachricht::Fehler`, then `Nachricht::Fertig`.
+void anmelden(Sender sender, const AnmeldeUmgebung& umgebung = AnmeldeUmgebung::standard());
