@@ -17,11 +17,6 @@ void fd_zu(int fd) {
 using Fd = Besitz<int, fd_zu, -1>;
 } // namespace
 
-bool existiert(const std::string& pfad) {
-    struct stat st {};
-    return ::lstat(pfad.c_str(), &st) == 0;
-}
-
 Ergebnis<std::string> datei_lesen(const std::string& pfad) {
     Fd fd(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd) return fehler(letzter_systemfehler());
