@@ -6,10 +6,15 @@
 #include "gui/schriften.hpp"
 #include "gui/stil.hpp"
 
+#include <GLFW/glfw3.h>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -103,4 +108,47 @@ TEST(Bildschirm, SchriftprobeMitUmlautenZeichenUndIcons) {
         for (int x = int(20 * s); x < int(70 * s); ++x)
             if (rgb(bild, x / s, y / s, s) == 0xFF2137u) ++rot;
     EXPECT_GT(rot, 100) << "the lock glyph drew no solid pixels";
+}
+
+// The loop draws on requests and input only: idle it sleeps, each request from another thread
+// brings a frame, and a delayed request is not drawn before its time.
+TEST(Bildschirm, SchleifeZeichnetNurAufAnforderung) {
+    if (!mit_anzeige()) GTEST_SKIP() << "keine Anzeige (läuft unter xvfb-run)";
+    auto f = fenster_oeffnen();
+    ASSERT_TRUE(f);
+    schriften_laden(*ImGui::GetIO().Fonts, f->skala());
+    std::atomic<long> bilder = 0;
+    std::atomic<long> ruhig = -1, nach_anforderungen = -1;
+    Zeichenplan::Uhr::time_point spaet_angefordert{}, spaet_gezeichnet{};
+    std::atomic<bool> spaet_wartet = false;
+    std::shared_ptr<Zeichenplan> plan = f->plan();
+    GLFWwindow* w = f->griff();
+    std::thread faden([&] {
+        std::this_thread::sleep_for(300ms);
+        ruhig = bilder.load();
+        for (int i = 0; i < 3; ++i) {
+            plan->neu_zeichnen();
+            std::this_thread::sleep_for(60ms);
+        }
+        nach_anforderungen = bilder.load();
+        spaet_angefordert = Zeichenplan::Uhr::now();
+        spaet_wartet = true;
+        plan->neu_zeichnen_nach(150ms);
+        std::this_thread::sleep_for(400ms);
+        glfwSetWindowShouldClose(w, GLFW_TRUE);
+        glfwPostEmptyEvent();
+    });
+    f->schleife([&] {
+        ++bilder;
+        if (spaet_wartet.exchange(false)) spaet_gezeichnet = Zeichenplan::Uhr::now();
+        ImGui::Begin("probe");
+        ImGui::TextUnformatted("ruhig");
+        ImGui::End();
+    });
+    faden.join();
+    // The first frame, and what the window system's own events (map, focus) bring.
+    EXPECT_LE(ruhig.load(), 4);
+    EXPECT_GE(nach_anforderungen - ruhig, 3);
+    EXPECT_LE(nach_anforderungen - ruhig, 4);
+    EXPECT_GE(spaet_gezeichnet - spaet_angefordert, 150ms);
 }
