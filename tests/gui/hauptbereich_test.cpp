@@ -163,3 +163,32 @@ TEST_F(Hauptbereich, WillkommenOhneLogoZeigtDasEmblem) {
     a.bild();
     EXPECT_EQ(app.emblem_farbe.r, 227); // 34 + 0.875 × (255 − 34) = 227.375
 }
+
+TEST_F(Hauptbereich, SeiteBeginntUnterArbeitszeileUndFehlerrahmen) {
+    App& app = erstellen(true);
+    app.beschaeftigt = "Verbinde …";
+    app.fehlertext = "Der Dienst antwortet nicht.";
+    a.bild();
+    const Klickziel* schliessen = ziel("Schließen");
+    ASSERT_TRUE(schliessen);
+    ImGuiWindow* seite = seitenfenster();
+    ASSERT_TRUE(seite);
+    // The page never covers the error frame (and so never hides its button).
+    EXPECT_GT(seite->Pos.y, schliessen->max.y);
+}
+
+TEST_F(Hauptbereich, NachDerAnmeldungDieStartseite) {
+    App& app = erstellen(false);
+    app.anbindung.anmeldung_starten = [](Sender s) {
+        s.senden(Nachricht::Angemeldet{"rt-neu", "Erika"});
+        s.senden(Nachricht::Fertig{});
+    };
+    a.bild();
+    ASSERT_TRUE(klicken("Mit VeltoID anmelden"));
+    a.bild(); // drains both messages before drawing
+    EXPECT_EQ(app.daten.refresh_token, "rt-neu");
+    EXPECT_FALSE(app.beschaeftigt);
+    EXPECT_FALSE(ziel("Mit VeltoID anmelden"));
+    EXPECT_TRUE(seitenfenster());
+    EXPECT_EQ(app.seite, Seite::Start);
+}
