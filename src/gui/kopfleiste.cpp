@@ -6,6 +6,7 @@
 #include "gui/hauptbereich.hpp"
 #include "gui/klickziele.hpp"
 #include "gui/schriften.hpp"
+#include "gui/stil.hpp"
 #include "gui/widgets_icons.hpp"
 
 #include <algorithm>
@@ -55,6 +56,16 @@ bool update_sichtbar(const App& app) {
     return app.update && app.seite != Seite::Update;
 }
 
+ImFont* update_schrift() {
+    return schrift_waehlen(textgroesse(Textstil::Knopf), Schnitt::Fett);
+}
+
+// Interactive widgets are at least one row of the theme high.
+ImVec2 update_groesse(const std::string& text) {
+    ImVec2 g = knopfgroesse(update_schrift(), text);
+    return ImVec2(g.x, std::max(g.y, thema::INTERAKTIV_HOEHE));
+}
+
 std::string update_text(const App& app) {
     return std::string(ICON_PFEIL_HOCH) + " Update " + app.update->manifest.version;
 }
@@ -71,17 +82,15 @@ void kopfleiste_zeichnen(App& app) {
     ImFont* marke = schrift_waehlen(18, Schnitt::Fett);
     bool zurueck = app.seite != Seite::Start;
 
-    // One row, every item centred on its height.
-    float hoehe = ImGui::GetFontSize();
+    // One row, every item centred on the tallest.
     ImGui::PushFont(marke);
-    hoehe = ImGui::GetTextLineHeight();
+    float hoehe = ImGui::GetTextLineHeight();
     ImGui::PopFont();
     if (zurueck) hoehe = std::max(hoehe, knopfgroesse(schrift_waehlen(18), ICON_PFEIL_LINKS).y);
     if (app.logo) hoehe = std::max(hoehe, 22.0f);
     if (einstellungen_sichtbar(app))
         hoehe = std::max(hoehe, knopfgroesse(schrift_waehlen(19), ICON_ZAHNRAD).y);
-    if (update_sichtbar(app))
-        hoehe = std::max(hoehe, knopfgroesse(schrift_waehlen(Textstil::Knopf), update_text(app)).y);
+    if (update_sichtbar(app)) hoehe = std::max(hoehe, update_groesse(update_text(app)).y);
 
     float oben = ImGui::GetCursorPosY();
     auto mittig = [&](float h) { ImGui::SetCursorPosY(oben + (hoehe - h) * 0.5f); };
@@ -139,10 +148,10 @@ void kopfleiste_knoepfe(App& app, float zeile_oben, float zeile_hoehe) {
 
     if (update_sichtbar(app)) {
         std::string text = update_text(app);
-        ImFont* font = schrift_waehlen(textgroesse(Textstil::Knopf), Schnitt::Fett);
-        platzieren(knopfgroesse(font, text));
+        ImVec2 groesse = update_groesse(text);
+        platzieren(groesse);
         Farbe rand = mit_alpha(farbe_hex(0xFF8A93), update_rand_alpha(ImGui::GetTime()));
-        ImGui::PushFont(font);
+        ImGui::PushFont(update_schrift());
         ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe4(HELL));
         ImGui::PushStyleColor(ImGuiCol_Button, imgui_farbe4(AKZENT));
         ImGui::PushStyleColor(ImGuiCol_ButtonHovered, imgui_farbe4(AKZENT));
@@ -151,7 +160,7 @@ void kopfleiste_knoepfe(App& app, float zeile_oben, float zeile_hoehe) {
         ImGui::PushStyleColor(ImGuiCol_BorderShadow, ImVec4(0, 0, 0, 0));
         ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.5f);
         ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 20.0f);
-        bool geklickt = ImGui::Button(text.c_str());
+        bool geklickt = ImGui::Button(text.c_str(), groesse);
         klickziel_merken(text);
         ImGui::PopStyleVar(2);
         ImGui::PopStyleColor(6);
