@@ -67,6 +67,8 @@ Ergebnis<std::unique_ptr<Fenster>> Fenster::oeffnen(const Fensterbeschreibung& b
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // nothing of the window is kept between runs
+    // Buttons can be reached with Tab and pressed with Space or Enter.
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
     io.LogFilename = nullptr;
     f->imgui_glfw_ = ImGui_ImplGlfw_InitForOpenGL(f->fenster_, true);
     f->imgui_gl_ = ImGui_ImplOpenGL3_Init("#version 150");

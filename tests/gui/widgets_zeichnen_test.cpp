@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 namespace {
 
@@ -151,5 +152,37 @@ TEST(EmblemMalen, BogenNurInVerbinde) {
             EXPECT_GT(gelb.max.x, px + 52);
         else
             EXPECT_LT(gelb.max.x, px + 48);
+    }
+}
+
+TEST(Knopf, TastaturLoestAusAusserGesperrt) {
+    Kopflos k(ImVec2(400, 600));
+    ImGuiIO& io = ImGui::GetIO();
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    io.KeyMap[ImGuiKey_Space] = 32; // the backend maps it; keyboard navigation needs it
+    for (bool aktiv : {true, false}) {
+        int klicks = 0;
+        ImGuiID id = 0;
+        bool fokus = true;
+        auto bild = [&] {
+            fenster(400, [&] {
+                id = ImGui::GetID("Verbinden");
+                if (fokus) {
+                    // As if the user had tabbed onto the button.
+                    ImGui::FocusWindow(ImGui::GetCurrentWindow());
+                    ImGui::SetFocusID(id, ImGui::GetCurrentWindow());
+                    ImGui::GetCurrentContext()->NavDisableHighlight = false;
+                }
+                if (knopf_zeichnen("Verbinden", true, aktiv)) ++klicks;
+            });
+        };
+        k.bild(bild);
+        fokus = false;
+        // Space or Enter, as the backend hands them to the toolkit's navigation.
+        ImGui::GetIO().NavInputs[ImGuiNavInput_Activate] = 1.0f;
+        k.bild(bild);
+        ImGui::GetIO().NavInputs[ImGuiNavInput_Activate] = 0.0f;
+        k.bild(bild);
+        EXPECT_EQ(klicks, aktiv ? 1 : 0) << aktiv;
     }
 }
