@@ -1,5 +1,6 @@
 // The main area: busy line, error frame, welcome screen and the page slide.
 #include "gui/app_aufbau.hpp"
+#include "gui/emblem.hpp"
 #include "gui/seiten_hilfen.hpp"
 
 #include <cstring>
@@ -191,4 +192,27 @@ TEST_F(Hauptbereich, NachDerAnmeldungDieStartseite) {
     EXPECT_FALSE(ziel("Mit VeltoID anmelden"));
     EXPECT_TRUE(seitenfenster());
     EXPECT_EQ(app.seite, Seite::Start);
+}
+
+TEST_F(Hauptbereich, EmblemImAppVonGetrenntNachVerbunden) {
+    App& app = erstellen(true);
+    auto bild = [&] {
+        a.kopflos.bild([&] {
+            ImGui::Begin("##emblem");
+            emblem_zeichnen(app, 2);
+            ImGui::End();
+        });
+    };
+    bild();
+    EXPECT_EQ(app.emblem_seit, a.jetzt);
+    EXPECT_EQ(plan->anzahl_nach(16ms), 1);
+    a.app->jetzt = a.jetzt += 350ms; // the App's frame time, as App::zeichnen would set it
+    bild();
+    EXPECT_EQ(app.emblem_farbe, (Rgba{62, 219, 182, 255}));
+    a.app->jetzt = a.jetzt += 350ms;
+    plan->leeren();
+    bild();
+    bild();
+    EXPECT_EQ(app.emblem_farbe, (Rgba{0x22, 0xF6, 0xC8, 255}));
+    EXPECT_EQ(plan->anzahl_nach(16ms), 0); // steady: no frames asked for
 }
