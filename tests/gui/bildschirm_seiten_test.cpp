@@ -169,7 +169,7 @@ TEST(BildschirmSeiten, EmblemInJedemZustand) {
         ImVec2 ecke;
         a.aufnehmen("bildschirm_emblem_" + std::to_string(z) + ".png", [&] {
             ImGui::SetNextWindowPos(ImVec2(0, 0));
-            ImGui::SetNextWindowSize(ImVec2(400, 400));
+            ImGui::SetNextWindowSize(ImVec2(400, 800));
             ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(5 / 255.f, 6 / 255.f, 13 / 255.f, 1));
             ImGui::Begin("emblem", nullptr, ImGuiWindowFlags_NoDecoration);
             ecke = ImGui::GetCursorScreenPos();
