@@ -134,6 +134,9 @@ std::optional<Wert> einmal_parsen(std::string_view text, Ueberlauf& ueberlauf) {
 std::optional<Wert> parsen(std::string_view text) {
     // nlohmann skips a leading byte-order mark; RFC 8259 text has none, so neither do we.
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") return std::nullopt;
+    // nlohmann takes a NUL byte for the end of the input, so "{}\0x" would pass; a raw NUL is
+    // never valid JSON anywhere.
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
     Ueberlauf ueberlauf;
     auto w = einmal_parsen(text, ueberlauf);
     if (w || ueberlauf.laenge == 0) return w;
