@@ -1,13 +1,12 @@
 // The strict record reader against nlohmann's plain DOM parse of the same text.
-#include <benchmark/benchmark.h>
+#include "ipc/anfrage.hpp"
+#include "ipc/status.hpp"
 
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
-
-#include "ipc/anfrage.hpp"
-#include "ipc/status.hpp"
 
 namespace {
 
@@ -55,16 +54,20 @@ const std::string STATUS = status_text();
 const std::string VERBINDEN = verbinden_text();
 
 void BM_status_lesen(benchmark::State& st) {
-    for (auto _ : st) benchmark::DoNotOptimize(status_lesen(STATUS));
+    for (auto _ : st)
+        benchmark::DoNotOptimize(status_lesen(STATUS));
 }
 void BM_status_nlohmann(benchmark::State& st) {
-    for (auto _ : st) benchmark::DoNotOptimize(nlohmann::json::parse(STATUS));
+    for (auto _ : st)
+        benchmark::DoNotOptimize(nlohmann::json::parse(STATUS));
 }
 void BM_anfrage_lesen(benchmark::State& st) {
-    for (auto _ : st) benchmark::DoNotOptimize(anfrage_lesen(VERBINDEN));
+    for (auto _ : st)
+        benchmark::DoNotOptimize(anfrage_lesen(VERBINDEN));
 }
 void BM_anfrage_nlohmann(benchmark::State& st) {
-    for (auto _ : st) benchmark::DoNotOptimize(nlohmann::json::parse(VERBINDEN));
+    for (auto _ : st)
+        benchmark::DoNotOptimize(nlohmann::json::parse(VERBINDEN));
 }
 
 BENCHMARK(BM_status_lesen);
@@ -76,15 +79,16 @@ BENCHMARK(BM_anfrage_nlohmann);
 class Verhaeltnis : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) zeiten_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs)
+            zeiten_[r.benchmark_name()] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void drucken() const {
         auto paar = [&](const char* name, const char* unser, const char* roh) {
             auto u = zeiten_.find(unser), n = zeiten_.find(roh);
             if (u == zeiten_.end() || n == zeiten_.end() || n->second <= 0) return;
-            std::printf("%s: strenger Leser / nlohmann::json::parse = %.2fx (Ziel <= 1.25x)\n", name,
-                        u->second / n->second);
+            std::printf("%s: strenger Leser / nlohmann::json::parse = %.2fx (Ziel <= 1.25x)\n",
+                        name, u->second / n->second);
         };
         paar("Status (32 Messungen)", "BM_status_lesen", "BM_status_nlohmann");
         paar("Anfrage verbinden", "BM_anfrage_lesen", "BM_anfrage_nlohmann");

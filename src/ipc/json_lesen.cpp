@@ -1,8 +1,8 @@
 // Strict parse into json::Wert on top of nlohmann/json's SAX parser, and the readers of the
 // basic value types.
-#include <nlohmann/json.hpp>
-
 #include "ipc/json.hpp"
+
+#include <nlohmann/json.hpp>
 
 namespace json {
 

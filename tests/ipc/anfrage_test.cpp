@@ -1,8 +1,8 @@
 // Reading and writing requests: both forms, "befehl" rules, the fields of each command.
-#include <gtest/gtest.h>
-
 #include "beispiele.hpp"
 #include "ipc/anfrage.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -29,7 +29,9 @@ const std::string CONFIG_LISTE =
     R"("xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=","fra.veltovpn.de:51820",1420,"10.66.0.1",)"
     R"(4,40,70,52,113,1263925477,2875113422,3312480917,1742316920,true])";
 
-Anfrage verbinden(TunnelConfig c = beispiel_config()) { return Anfrage{Anfrage::Verbinden{c}}; }
+Anfrage verbinden(TunnelConfig c = beispiel_config()) {
+    return Anfrage{Anfrage::Verbinden{c}};
+}
 
 } // namespace
 
@@ -120,8 +122,8 @@ TEST(AnfrageLesen, TunnelConfigBrauchtAlleSiebzehnSchluessel) {
         [&](const auto&... f) {
             for (const char* name : {f.name...}) {
                 SCOPED_TRACE(name);
-                EXPECT_FALSE(anfrage_lesen(R"({"befehl":"verbinden","config":)" +
-                                           ohne(CONFIG, name) + "}"));
+                EXPECT_FALSE(
+                    anfrage_lesen(R"({"befehl":"verbinden","config":)" + ohne(CONFIG, name) + "}"));
                 EXPECT_FALSE(anfrage_lesen(R"({"befehl":"verbinden","config":)" +
                                            ersetzt(CONFIG, name, "null") + "}"));
             }
@@ -131,8 +133,8 @@ TEST(AnfrageLesen, TunnelConfigBrauchtAlleSiebzehnSchluessel) {
     // 16 values in array form: the last one missing.
     std::string sechzehn = CONFIG_LISTE.substr(0, CONFIG_LISTE.rfind(',')) + "]";
     EXPECT_FALSE(anfrage_lesen(R"(["verbinden",)" + sechzehn + "]"));
-    EXPECT_FALSE(anfrage_lesen(R"(["verbinden",)" + CONFIG_LISTE.substr(0, CONFIG_LISTE.size() - 1) +
-                               ",true]]"));
+    EXPECT_FALSE(anfrage_lesen(R"(["verbinden",)" +
+                               CONFIG_LISTE.substr(0, CONFIG_LISTE.size() - 1) + ",true]]"));
 }
 
 TEST(AnfrageLesen, GanzzahlenNurAlsSchlichteVorzeichenloseZahlen) {
@@ -142,9 +144,12 @@ TEST(AnfrageLesen, GanzzahlenNurAlsSchlichteVorzeichenloseZahlen) {
         bool gueltig;
     };
     std::vector<ZahlFall> faelle = {
-        {"mtu", "4294967295", true},        {"mtu", "4294967296", false},
-        {"mtu", "0", true},                 {"jc", "18446744073709551615", true},
-        {"jc", "18446744073709551616", false}, {"h4", "18446744073709551615", true},
+        {"mtu", "4294967295", true},
+        {"mtu", "4294967296", false},
+        {"mtu", "0", true},
+        {"jc", "18446744073709551615", true},
+        {"jc", "18446744073709551616", false},
+        {"h4", "18446744073709551615", true},
     };
     for (const char* schluessel :
          {"mtu", "jc", "jmin", "jmax", "s1", "s2", "h1", "h2", "h3", "h4"}) {
@@ -178,8 +183,8 @@ TEST(AnfrageLesen, WahrheitswerteUndTexteNurAusIhrerJsonArt) {
         EXPECT_FALSE(anfrage_lesen(R"({"befehl":"verbinden","config":)" +
                                    ersetzt(CONFIG, schluessel, wert) + "}"));
     }
-    auto a = anfrage_lesen(R"({"befehl":"verbinden","config":)" + ersetzt(CONFIG, "adresse6", "\"\"") +
-                           "}");
+    auto a = anfrage_lesen(R"({"befehl":"verbinden","config":)" +
+                           ersetzt(CONFIG, "adresse6", "\"\"") + "}");
     ASSERT_TRUE(a);
     EXPECT_EQ(std::get<Anfrage::Verbinden>(a->befehl).config.adresse6, "");
 }
@@ -190,13 +195,15 @@ TEST(AnfrageSchreiben, BefehlZuerstDannDieFelderInTabellenreihenfolge) {
     EXPECT_EQ(anfrage_schreiben(Anfrage{Anfrage::Messen{}}), R"({"befehl":"messen","ziele":[]})");
     EXPECT_EQ(anfrage_schreiben(Anfrage{Anfrage::Messen{{"a.de", "10.0.0.1"}}}),
               R"({"befehl":"messen","ziele":["a.de","10.0.0.1"]})");
-    EXPECT_EQ(anfrage_schreiben(Anfrage{Anfrage::Aktualisieren{"{\"v\":1}", "c2ln", "C:\\u.exe"}}),
-              R"({"befehl":"aktualisieren","manifest":"{\"v\":1}","sig":"c2ln","pfad":"C:\\u.exe"})");
-    EXPECT_EQ(anfrage_schreiben(verbinden()),
-              R"({"befehl":"verbinden","config":{"private_key":"yAnz5TF+lXXJte14tji3zlMNq+hd2rYUIgJBgB3fBmk=",)"
-              R"("adresse4":"10.66.12.7","adresse6":"fd00:66::c07",)"
-              R"("server_pubkey":"xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=",)"
-              R"("endpoint":"fra.veltovpn.de:51820","mtu":1420,"dns":"10.66.0.1","jc":4,"jmin":40,)"
-              R"("jmax":70,"s1":52,"s2":113,"h1":1263925477,"h2":2875113422,"h3":3312480917,)"
-              R"("h4":1742316920,"lan_erlauben":true}})");
+    EXPECT_EQ(
+        anfrage_schreiben(Anfrage{Anfrage::Aktualisieren{"{\"v\":1}", "c2ln", "C:\\u.exe"}}),
+        R"({"befehl":"aktualisieren","manifest":"{\"v\":1}","sig":"c2ln","pfad":"C:\\u.exe"})");
+    EXPECT_EQ(
+        anfrage_schreiben(verbinden()),
+        R"({"befehl":"verbinden","config":{"private_key":"yAnz5TF+lXXJte14tji3zlMNq+hd2rYUIgJBgB3fBmk=",)"
+        R"("adresse4":"10.66.12.7","adresse6":"fd00:66::c07",)"
+        R"("server_pubkey":"xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=",)"
+        R"("endpoint":"fra.veltovpn.de:51820","mtu":1420,"dns":"10.66.0.1","jc":4,"jmin":40,)"
+        R"("jmax":70,"s1":52,"s2":113,"h1":1263925477,"h2":2875113422,"h3":3312480917,)"
+        R"("h4":1742316920,"lan_erlauben":true}})");
 }

@@ -1,13 +1,13 @@
 #pragma once
 // Filled records for the tests: every field set, so a lost or swapped field shows.
 
-#include <string>
-#include <string_view>
-
 #include "ipc/anfrage.hpp"
 #include "ipc/daten.hpp"
 #include "ipc/server.hpp"
 #include "ipc/status.hpp"
+
+#include <string>
+#include <string_view>
 
 inline TunnelConfig beispiel_config() {
     TunnelConfig c;
@@ -31,17 +31,29 @@ inline TunnelConfig beispiel_config() {
     return c;
 }
 
-inline Tarnung beispiel_tarnung() { return Tarnung{4, 40, 70, 52, 113, 1001, 1002, 1003, 1004}; }
+inline Tarnung beispiel_tarnung() {
+    return Tarnung{4, 40, 70, 52, 113, 1001, 1002, 1003, 1004};
+}
 
 inline Server beispiel_server(std::string id = "de-fra") {
-    return Server{id, "Frankfurt", "Deutschland", "fra.veltovpn.de:51820",
-                  "xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=", 1420, "10.66.0.1",
-                  beispiel_tarnung(), "highspeed"};
+    return Server{id,
+                  "Frankfurt",
+                  "Deutschland",
+                  "fra.veltovpn.de:51820",
+                  "xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=",
+                  1420,
+                  "10.66.0.1",
+                  beispiel_tarnung(),
+                  "highspeed"};
 }
 
 inline Geraet beispiel_geraet() {
-    return Geraet{"g-17", "Laptop Büro", "yAnz5TF+lXXJte14tji3zlMNq+hd2rYUIgJBgB3fBmk=",
-                  "HIgo9xNzJMWLKASShiTqIybxZ0U3wGLiUeJ1PKf8ykw=", "10.66.12.7", "fd00:66::c07"};
+    return Geraet{"g-17",
+                  "Laptop Büro",
+                  "yAnz5TF+lXXJte14tji3zlMNq+hd2rYUIgJBgB3fBmk=",
+                  "HIgo9xNzJMWLKASShiTqIybxZ0U3wGLiUeJ1PKf8ykw=",
+                  "10.66.12.7",
+                  "fd00:66::c07"};
 }
 
 inline Status beispiel_status() {
@@ -64,8 +76,8 @@ inline std::string ersetzt(std::string text, std::string_view schluessel, std::s
     auto beginn = text.find(muster);
     if (beginn == std::string::npos) return "KEIN SCHLUESSEL " + muster;
     beginn += muster.size();
-    size_t ende = text[beginn] == '"' ? text.find('"', beginn + 1) + 1
-                                      : text.find_first_of(",}]", beginn);
+    size_t ende =
+        text[beginn] == '"' ? text.find('"', beginn + 1) + 1 : text.find_first_of(",}]", beginn);
     return text.replace(beginn, ende - beginn, neu);
 }
 

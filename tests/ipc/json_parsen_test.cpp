@@ -1,9 +1,8 @@
 // The strict parse: exactly one RFC 8259 value, valid UTF-8, bounded nesting.
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "ipc/json.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
 
 using namespace std::string_literals;
 
@@ -23,8 +22,10 @@ void pruefen(const std::vector<Fall>& faelle) {
 
 std::string verschachtelt(int tiefe, const char* auf, const char* zu) {
     std::string t;
-    for (int i = 0; i < tiefe; ++i) t += auf;
-    for (int i = 0; i < tiefe; ++i) t += zu;
+    for (int i = 0; i < tiefe; ++i)
+        t += auf;
+    for (int i = 0; i < tiefe; ++i)
+        t += zu;
     return t;
 }
 
@@ -48,7 +49,7 @@ TEST(JsonParsen, GenauEinWertMitWeissraumDrumherum) {
         {"[\"a\0\"]"s, false},
         {"{}\v", false},
         {"{}\f", false},
-        {"{}\xC2\xA0", false}, // no-break space is no JSON white space
+        {"{}\xC2\xA0", false},     // no-break space is no JSON white space
         {"\xEF\xBB\xBF{}", false}, // byte-order mark
         {"\xEF\xBB{}", false},
     });
@@ -85,13 +86,13 @@ TEST(JsonParsen, TexteSindGueltigesUtf8OhneEinzelneSurrogate) {
     pruefen({
         {"[\"ä€😀\"]", true},
         {"[\"\xFF\"]", false},
-        {"[\"\xC0\xAF\"]", false},             // overlong
-        {"[\"\xE0\x80\xAF\"]", false},         // overlong
-        {"[\"\xED\xA0\x80\"]", false},         // surrogate encoded as UTF-8
-        {"[\"\xF4\x90\x80\x80\"]", false},     // beyond U+10FFFF
-        {"[\"\xE2\x82\"]", false},             // cut short
-        {"[\"\x80\"]", false},                 // lone continuation byte
-        {"{\"\xFF\":1}", false},               // in a key
+        {"[\"\xC0\xAF\"]", false},         // overlong
+        {"[\"\xE0\x80\xAF\"]", false},     // overlong
+        {"[\"\xED\xA0\x80\"]", false},     // surrogate encoded as UTF-8
+        {"[\"\xF4\x90\x80\x80\"]", false}, // beyond U+10FFFF
+        {"[\"\xE2\x82\"]", false},         // cut short
+        {"[\"\x80\"]", false},             // lone continuation byte
+        {"{\"\xFF\":1}", false},           // in a key
         {R"(["\ud83d\ude00"])", true},
         {R"(["\ud800"])", false},
         {R"(["\udc00"])", false},
@@ -156,10 +157,10 @@ TEST(JsonParsen, RiesigeZahlenUeberallImBaum) {
 TEST(JsonParsen, TiefeIstBegrenzt) {
     EXPECT_TRUE(json::parsen(verschachtelt(json::MAX_TIEFE, "[", "]")));
     EXPECT_FALSE(json::parsen(verschachtelt(json::MAX_TIEFE + 1, "[", "]")));
-    EXPECT_TRUE(json::parsen(verschachtelt(json::MAX_TIEFE, "{\"a\":", "}").replace(
-        json::MAX_TIEFE * 5, 0, "1")));
-    EXPECT_FALSE(json::parsen(verschachtelt(json::MAX_TIEFE + 1, "{\"a\":", "}").replace(
-        (json::MAX_TIEFE + 1) * 5, 0, "1")));
+    EXPECT_TRUE(json::parsen(
+        verschachtelt(json::MAX_TIEFE, "{\"a\":", "}").replace(json::MAX_TIEFE * 5, 0, "1")));
+    EXPECT_FALSE(json::parsen(verschachtelt(json::MAX_TIEFE + 1, "{\"a\":", "}")
+                                  .replace((json::MAX_TIEFE + 1) * 5, 0, "1")));
     // Far too deep, closed or not: refused without exhausting the stack.
     EXPECT_FALSE(json::parsen(verschachtelt(200000, "[", "]")));
     EXPECT_FALSE(json::parsen(std::string(200000, '[')));

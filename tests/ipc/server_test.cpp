@@ -1,15 +1,16 @@
 // Server and device records from JSON text (konto.json) and from a parsed reply.
-#include <gtest/gtest.h>
-
 #include "beispiele.hpp"
 #include "ipc/server.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 const std::string SERVER = json::kompakt(beispiel_server());
 const std::string TARNUNG = json::kompakt(beispiel_tarnung());
 const std::string GERAET = json::kompakt(beispiel_geraet());
-const std::string INFO = R"({"id":"g-17","name":"Laptop","pubkey":"cHVi","ip":"10.66.12.7","ip6":""})";
+const std::string INFO =
+    R"({"id":"g-17","name":"Laptop","pubkey":"cHVi","ip":"10.66.12.7","ip6":""})";
 
 // Reads one server both ways: from text, and from the parsed value as the reply reader does.
 struct Beide {
@@ -66,15 +67,15 @@ TEST(ServerLesen, BeideEingabeartenGleich) {
          R"("xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=",1420,"10.66.0.1",[4,40,70,52,113,1001,1002,1003,1004]])",
          mit_typ("")},
         {R"(["de-fra","Frankfurt","Deutschland","fra.veltovpn.de:51820",)"
-         R"("xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=",1420,"10.66.0.1",)" + TARNUNG +
-             R"(,"highspeed"])",
+         R"("xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=",1420,"10.66.0.1",)" +
+             TARNUNG + R"(,"highspeed"])",
          beispiel_server()},
         {R"(["de-fra","Frankfurt","Deutschland","fra.veltovpn.de:51820",)"
          R"("xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=",1420,"10.66.0.1"])",
          std::nullopt},
         {R"(["de-fra","Frankfurt","Deutschland","fra.veltovpn.de:51820",)"
-         R"("xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=",1420,"10.66.0.1",)" + TARNUNG +
-             R"(,"highspeed",1])",
+         R"("xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=",1420,"10.66.0.1",)" +
+             TARNUNG + R"(,"highspeed",1])",
          std::nullopt},
         {"null", std::nullopt},
         {R"("de-fra")", std::nullopt},
@@ -148,11 +149,13 @@ TEST(GeraetLesen, SechsPflichttexteNullGibtKeins) {
     auto keins = geraet_lesen("null");
     ASSERT_TRUE(keins);
     EXPECT_FALSE(*keins);
-    EXPECT_EQ(geraet_lesen(R"(["g-17","Laptop Büro","yAnz5TF+lXXJte14tji3zlMNq+hd2rYUIgJBgB3fBmk=",)"
-                           R"("HIgo9xNzJMWLKASShiTqIybxZ0U3wGLiUeJ1PKf8ykw=","10.66.12.7","fd00:66::c07"])"),
+    EXPECT_EQ(geraet_lesen(
+                  R"(["g-17","Laptop Büro","yAnz5TF+lXXJte14tji3zlMNq+hd2rYUIgJBgB3fBmk=",)"
+                  R"("HIgo9xNzJMWLKASShiTqIybxZ0U3wGLiUeJ1PKf8ykw=","10.66.12.7","fd00:66::c07"])"),
               std::optional<Geraet>(beispiel_geraet()));
-    EXPECT_FALSE(geraet_lesen(R"(["g-17","Laptop Büro","yAnz5TF+lXXJte14tji3zlMNq+hd2rYUIgJBgB3fBmk=",)"
-                              R"("HIgo9xNzJMWLKASShiTqIybxZ0U3wGLiUeJ1PKf8ykw=","10.66.12.7"])"));
+    EXPECT_FALSE(
+        geraet_lesen(R"(["g-17","Laptop Büro","yAnz5TF+lXXJte14tji3zlMNq+hd2rYUIgJBgB3fBmk=",)"
+                     R"("HIgo9xNzJMWLKASShiTqIybxZ0U3wGLiUeJ1PKf8ykw=","10.66.12.7"])"));
     Geraet ohne_ip6 = beispiel_geraet();
     ohne_ip6.ip6 = "";
     EXPECT_EQ(geraet_lesen(ersetzt(GERAET, "ip6", R"("")")), std::optional<Geraet>(ohne_ip6));
@@ -180,8 +183,9 @@ TEST(GeraetInfoLesen, AusGeparstemWertDerLetzteVonZweiNamen) {
     EXPECT_FALSE(lesen(R"(["g-17","Laptop","cHVi","10.66.12.7","",""])"));
     GeraetInfo zweiter = info;
     zweiter.name = "Zweiter";
-    EXPECT_EQ(lesen(R"({"name":"Erster",)" + INFO.substr(1, INFO.size() - 2) + R"(,"name":"Zweiter"})"),
-              zweiter);
+    EXPECT_EQ(
+        lesen(R"({"name":"Erster",)" + INFO.substr(1, INFO.size() - 2) + R"(,"name":"Zweiter"})"),
+        zweiter);
     EXPECT_EQ(lesen(INFO.substr(0, INFO.size() - 1) + R"(,"private_key":"geheim","extra":[{}]})"),
               info);
     for (const char* name : {"id", "name", "pubkey", "ip", "ip6"}) {

@@ -1,8 +1,8 @@
 // Reading and writing the reply: required keys, optionals, "messung", the named state.
-#include <gtest/gtest.h>
-
 #include "beispiele.hpp"
 #include "ipc/status.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -54,11 +54,11 @@ TEST(StatusSchreiben, AlleFelderGesetzt) {
               R"("handshake_vor_s":12,"empfangen":18446744073709551615,"gesendet":4096,)"
               R"("endpoint":"fra.veltovpn.de:51820","version":"0.2.5",)"
               R"("messung":[null,[12,0],[4294967295,100]]})");
-    for (auto [z, name] : std::vector<std::pair<Zustand, const char*>>{
-             {Zustand::Getrennt, "getrennt"},
-             {Zustand::Verbinde, "verbinde"},
-             {Zustand::Verbunden, "verbunden"},
-             {Zustand::Gesperrt, "gesperrt"}}) {
+    for (auto [z, name] :
+         std::vector<std::pair<Zustand, const char*>>{{Zustand::Getrennt, "getrennt"},
+                                                      {Zustand::Verbinde, "verbinde"},
+                                                      {Zustand::Verbunden, "verbunden"},
+                                                      {Zustand::Gesperrt, "gesperrt"}}) {
         EXPECT_EQ(status_schreiben(mit(z)),
                   ersetzt(LEER, "zustand", std::string("\"") + name + "\""));
     }
