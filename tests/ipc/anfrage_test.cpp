@@ -16,7 +16,9 @@ void pruefen(const std::vector<Fall>& faelle) {
         SCOPED_TRACE(f.text);
         auto a = anfrage_lesen(f.text);
         ASSERT_EQ(a.has_value(), f.erwartet.has_value());
-        if (a) EXPECT_EQ(*a, *f.erwartet);
+        if (a) {
+            EXPECT_EQ(*a, *f.erwartet);
+        }
     }
 }
 

@@ -135,7 +135,9 @@ TEST(JsonParsen, ZahlenArten) {
         auto w = json::parsen(f.text);
         ASSERT_TRUE(w);
         EXPECT_EQ(w->art, f.art);
-        if (f.art == A::Zahl) EXPECT_EQ(w->zahl, f.zahl);
+        if (f.art == A::Zahl) {
+            EXPECT_EQ(w->zahl, f.zahl);
+        }
     }
 }
 

@@ -32,7 +32,9 @@ void pruefen(const std::vector<Fall>& faelle) {
         SCOPED_TRACE(f.text);
         auto s = status_lesen(f.text);
         ASSERT_EQ(s.has_value(), f.erwartet.has_value());
-        if (s) EXPECT_EQ(*s, *f.erwartet);
+        if (s) {
+            EXPECT_EQ(*s, *f.erwartet);
+        }
     }
 }
 
