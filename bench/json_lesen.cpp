@@ -75,12 +75,15 @@ BENCHMARK(BM_status_nlohmann);
 BENCHMARK(BM_anfrage_lesen);
 BENCHMARK(BM_anfrage_nlohmann);
 
-// Collects the mean time per run so the ratios can be printed after the table.
+// Collects the time per run so the ratios can be printed after the table.
 class Verhaeltnis : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            zeiten_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        // With --benchmark_repetitions the median stands for the run.
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
+                zeiten_[r.run_name.function_name] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void drucken() const {

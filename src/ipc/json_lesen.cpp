@@ -9,49 +9,68 @@ namespace json {
 namespace {
 
 // Builds the tree; refuses what RFC 8259 allows but our records never may (deep nesting).
+// The elements of open containers wait on two stacks and move into their container once it
+// closes, so every list and object is allocated once, at its final size.
 class Aufbau {
   public:
     using nj = nlohmann::json;
 
-    explicit Aufbau(Wert& wurzel) : wurzel_(wurzel) {}
+    explicit Aufbau(Wert& wurzel) : wurzel_(wurzel) {
+        // Enough for every record of ours without growing; larger input grows as usual.
+        rahmen_.reserve(8);
+        werte_.reserve(40);
+        mitglieder_.reserve(24);
+    }
 
-    bool null() { return ablegen(Wert{}); }
+    bool null() {
+        platz();
+        return true;
+    }
     bool boolean(bool b) {
-        Wert w;
+        Wert& w = platz();
         w.art = Wert::Art::Bool;
         w.b = b;
-        return ablegen(std::move(w));
+        return true;
     }
     bool number_unsigned(nj::number_unsigned_t z) {
-        Wert w;
+        Wert& w = platz();
         w.art = Wert::Art::Zahl;
         w.zahl = z;
-        return ablegen(std::move(w));
+        return true;
     }
     // Negative numbers, -0, fractions, exponents and integers beyond 64 bits: never a whole
     // number of ours, but valid JSON that an ignored key may hold.
     bool number_integer(nj::number_integer_t) { return andere_zahl(); }
     bool number_float(nj::number_float_t, const nj::string_t&) { return andere_zahl(); }
     bool string(nj::string_t& s) {
-        Wert w;
+        Wert& w = platz();
         w.art = Wert::Art::Text;
         w.text = std::move(s);
-        return ablegen(std::move(w));
+        return true;
     }
     bool binary(nj::binary_t&) { return false; }
     bool start_object(std::size_t) { return oeffnen(Wert::Art::Objekt); }
     bool key(nj::string_t& s) {
-        Wert* o = stapel_.back();
-        o->objekt.emplace_back(std::move(s), Wert{});
+        mitglieder_.emplace_back(std::move(s), Wert{});
         return true;
     }
     bool end_object() {
-        stapel_.pop_back();
+        Rahmen r = rahmen_.back();
+        rahmen_.pop_back();
+        Wert& o = ort(r);
+        o.objekt.assign(std::make_move_iterator(mitglieder_.begin() + r.beginn),
+                        std::make_move_iterator(mitglieder_.end()));
+        mitglieder_.resize(r.beginn);
         return true;
     }
     bool start_array(std::size_t) { return oeffnen(Wert::Art::Liste); }
     bool end_array() {
-        stapel_.pop_back();
+        Rahmen r = rahmen_.back();
+        rahmen_.pop_back();
+        Wert& l = ort(r);
+        l.liste.assign(std::make_move_iterator(werte_.begin() + r.beginn),
+                       std::make_move_iterator(werte_.end()));
+        werte_.resize(r.beginn);
         return true;
     }
     bool parse_error(std::size_t stelle, const std::string& token,
@@ -70,40 +89,52 @@ class Aufbau {
     std::size_t ueberlauf_laenge_ = 0;
 
   private:
+    // An open container: where the container itself stands, where its elements begin.
+    struct Rahmen {
+        Wert::Art art;
+        Wert::Art eltern; // Null: the container is the root
+        std::size_t index;
+        std::size_t beginn;
+    };
+
     bool andere_zahl() {
-        Wert w;
-        w.art = Wert::Art::AndereZahl;
-        return ablegen(std::move(w));
-    }
-
-    // Where the next value goes: the root, the open list, or the key just read.
-    Wert* platz() {
-        if (stapel_.empty()) return &wurzel_;
-        Wert* c = stapel_.back();
-        if (c->art == Wert::Art::Liste) return &c->liste.emplace_back();
-        return &c->objekt.back().second;
-    }
-
-    bool ablegen(Wert&& w) {
-        *platz() = std::move(w);
+        platz().art = Wert::Art::AndereZahl;
         return true;
     }
 
+    Wert& ort(const Rahmen& r) {
+        if (r.eltern == Wert::Art::Liste) return werte_[r.index];
+        if (r.eltern == Wert::Art::Objekt) return mitglieder_[r.index].second;
+        return wurzel_;
+    }
+
+    // The place of the next value: the root, a new element of the open list, or the value of
+    // the key just read. Valid until the next call.
+    Wert& platz() {
+        if (rahmen_.empty()) return wurzel_;
+        if (rahmen_.back().art == Wert::Art::Liste) return werte_.emplace_back();
+        return mitglieder_.back().second;
+    }
+
     bool oeffnen(Wert::Art art) {
-        if (static_cast<int>(stapel_.size()) >= MAX_TIEFE) return false;
-        Wert* p = platz();
-        p->art = art;
-        stapel_.push_back(p);
+        if (static_cast<int>(rahmen_.size()) >= MAX_TIEFE) return false;
+        Rahmen r{art, Wert::Art::Null, 0, 0};
+        Wert& p = platz();
+        p.art = art;
+        if (!rahmen_.empty()) {
+            r.eltern = rahmen_.back().art;
+            r.index = r.eltern == Wert::Art::Liste ? werte_.size() - 1 : mitglieder_.size() - 1;
+        }
+        r.beginn = art == Wert::Art::Liste ? werte_.size() : mitglieder_.size();
+        rahmen_.push_back(r);
         return true;
     }
 
     Wert& wurzel_;
-    std::vector<Wert*> stapel_;
+    std::vector<Rahmen> rahmen_;
+    std::vector<Wert> werte_;
+    std::vector<Mitglied> mitglieder_;
 };
-
-} // namespace
-
-namespace {
 
 // Where in the text a number stands that nlohmann refused as too large for double.
 struct Ueberlauf {
