@@ -55,22 +55,14 @@ class Aufbau {
         return true;
     }
     bool end_object() {
-        Rahmen r = rahmen_.back();
-        rahmen_.pop_back();
-        Wert& o = ort(r);
-        o.objekt.assign(std::make_move_iterator(mitglieder_.begin() + r.beginn),
-                        std::make_move_iterator(mitglieder_.end()));
-        mitglieder_.resize(r.beginn);
+        Rahmen r = schliessen();
+        umziehen(mitglieder_, r.beginn, ort(r).objekt);
         return true;
     }
     bool start_array(std::size_t) { return oeffnen(Wert::Art::Liste); }
     bool end_array() {
-        Rahmen r = rahmen_.back();
-        rahmen_.pop_back();
-        Wert& l = ort(r);
-        l.liste.assign(std::make_move_iterator(werte_.begin() + r.beginn),
-                       std::make_move_iterator(werte_.end()));
-        werte_.resize(r.beginn);
+        Rahmen r = schliessen();
+        umziehen(werte_, r.beginn, ort(r).liste);
         return true;
     }
     bool parse_error(std::size_t stelle, const std::string& token,
@@ -96,6 +88,20 @@ class Aufbau {
         std::size_t index;
         std::size_t beginn;
     };
+
+    Rahmen schliessen() {
+        Rahmen r = rahmen_.back();
+        rahmen_.pop_back();
+        return r;
+    }
+
+    // The elements of a closing container from the top of their stack into the container.
+    template <class T>
+    static void umziehen(std::vector<T>& stapel, std::size_t beginn, std::vector<T>& ziel) {
+        ziel.assign(std::make_move_iterator(stapel.begin() + static_cast<std::ptrdiff_t>(beginn)),
+                    std::make_move_iterator(stapel.end()));
+        stapel.resize(beginn);
+    }
 
     bool andere_zahl() {
         platz().art = Wert::Art::AndereZahl;
