@@ -1,0 +1,26 @@
+// Folders and file removal on POSIX.
+#include "../plattform.hpp"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace plattform {
+
+Ergebnis<void> ordner_anlegen(const std::string& pfad) {
+    std::error_code ec;
+    std::filesystem::create_directories(pfad, ec);
+    if (ec) return fehler(systemfehler_text(ec.value()));
+    return {};
+}
+
+bool datei_loeschen(const std::string& pfad) {
+    return ::unlink(pfad.c_str()) == 0;
+}
+
+bool ordner_entfernen(const std::string& pfad) {
+    std::error_code ec;
+    std::filesystem::remove_all(pfad, ec);
+    return !ec;
+}
+
+} // namespace plattform
