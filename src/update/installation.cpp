@@ -1,5 +1,6 @@
 #include "update/installation.hpp"
 
+#include "http/http.hpp"
 #include "plattform/dateistrom.hpp"
 #include "plattform/plattform.hpp"
 #include "plattform/powershell.hpp"
@@ -60,4 +61,46 @@ std::string powershell_befehl(std::string_view installer,
     if (wieder_verbinden) neustart += " -ArgumentList '--verbinden'";
     return "Start-Sleep -Seconds 1; Start-Process -FilePath '" + pfad_fuer_powershell(installer) +
            "' -ArgumentList '/S' -Verb RunAs -Wait; " + neustart;
+}
+
+Ergebnis<void> herunterladen(http::Client& client, const std::string& url, const std::string& ziel,
+                             std::uint64_t grenze) {
+    std::optional<plattform::Dateistrom> datei;
+    std::optional<Fehler> fehlschlag;
+    auto kopf = [&](long status) {
+        if (status < 200 || status > 299) {
+            fehlschlag = fehler("Download fehlgeschlagen");
+            return false;
+        }
+        auto d = plattform::Dateistrom::erstellen(ziel);
+        if (!d) {
+            fehlschlag = d.als_fehler();
+            return false;
+        }
+        datei.emplace(std::move(*d));
+        return true;
+    };
+    auto senke = [&](std::string_view stueck) {
+        auto bytes = std::as_bytes(std::span(stueck.data(), stueck.size()));
+        while (!bytes.empty()) {
+            auto n = datei->schreiben(
+                {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+            if (!n || *n == 0) {
+                fehlschlag = fehler("Download abgebrochen");
+                return false;
+            }
+            bytes = bytes.subspan(*n);
+        }
+        return true;
+    };
+    http::Antwort a = client.senden({.url = url,
+                                     .zeitlimit = std::nullopt,
+                                     .max_koerper = static_cast<std::size_t>(grenze),
+                                     .abschneiden = true},
+                                    kopf, senke);
+    if (fehlschlag) return *fehlschlag;
+    if (a.ausgang == http::Ausgang::NichtGesendet) return fehler("Download fehlgeschlagen");
+    if (a.ausgang != http::Ausgang::Vollstaendig || !datei) return fehler("Download abgebrochen");
+    if (auto r = datei->schliessen(); !r) return fehler("Download abgebrochen");
+    return {};
 }

@@ -31,3 +31,12 @@ std::string pfad_fuer_powershell(std::string_view pfad);
 // as the empty text.
 std::string powershell_befehl(std::string_view installer,
                               const std::optional<std::string>& programm, bool wieder_verbinden);
+
+namespace http {
+class Client;
+}
+
+// Streams the body of a GET of `url` into the file `ziel` (created or truncated once the reply
+// is a success), at most `grenze` bytes; a longer body is cut there without notice.
+Ergebnis<void> herunterladen(http::Client& client, const std::string& url, const std::string& ziel,
+                             std::uint64_t grenze = DOWNLOAD_GRENZE);
