@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <sodium.h>
@@ -77,16 +78,41 @@ std::string UpdateDienst::pruefsumme(std::string_view bytes) {
     return hex(d, sizeof d);
 }
 
-std::uint8_t UpdateDienst::gross_byte(std::uint64_t i) {
-    return static_cast<std::uint8_t>((i * 131) ^ (i >> 11));
+namespace {
+// The generated body repeats a block whose length is prime, so no read size lines up with it.
+constexpr std::size_t MUSTER_LAENGE = 65'521;
+
+const std::string& muster() {
+    static const std::string m = [] {
+        std::string t(MUSTER_LAENGE, '\0');
+        std::uint32_t x = 0x9E3779B9;
+        for (char& c : t) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            c = static_cast<char>(x >> 24);
+        }
+        return t;
+    }();
+    return m;
 }
 
-namespace {
 void gross_fuellen(std::uint64_t ab, char* ziel, size_t n) {
-    for (size_t k = 0; k < n; ++k)
-        ziel[k] = static_cast<char>(UpdateDienst::gross_byte(ab + k));
+    const std::string& m = muster();
+    size_t pos = static_cast<size_t>(ab % MUSTER_LAENGE);
+    while (n > 0) {
+        size_t k = std::min(n, MUSTER_LAENGE - pos);
+        std::memcpy(ziel, m.data() + pos, k);
+        ziel += k;
+        n -= k;
+        pos = 0;
+    }
 }
 } // namespace
+
+std::uint8_t UpdateDienst::gross_byte(std::uint64_t i) {
+    return static_cast<std::uint8_t>(muster()[static_cast<size_t>(i % MUSTER_LAENGE)]);
+}
 
 std::string UpdateDienst::gross_pruefsumme(std::uint64_t bytes) {
     static std::mutex sperre;
@@ -185,6 +211,10 @@ UpdateDienst::UpdateDienst(Welt& welt) : welt_(welt), zustand_(std::make_shared<
                                                 });
                        return;
                    case Download::Gross:
+                       if (s.gross_bytes == 0) {
+                           res.set_content("", "application/octet-stream");
+                           return;
+                       }
                        res.set_content_provider(
                            s.gross_bytes, "application/octet-stream",
                            [](size_t ab, size_t laenge, httplib::DataSink& senke) {
