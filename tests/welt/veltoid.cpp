@@ -45,28 +45,28 @@ std::string feld(const httplib::Request& req, const char* name) {
 } // namespace
 
 void veltoid_einrichten(Welt& welt) {
-    welt.route("GET", "/authorize", "GET /authorize",
-               [&welt](const httplib::Request& req, httplib::Response& res) {
-                   const std::string challenge = feld(req, "code_challenge");
-                   const std::string state = feld(req, "state");
-                   if (feld(req, "response_type") != "code" ||
-                       feld(req, "client_id") != CLIENT_ID ||
-                       feld(req, "redirect_uri") != rueckruf(welt) ||
-                       feld(req, "code_challenge_method") != "S256" || challenge.size() != 43 ||
-                       !base64url_zeichen(challenge) || state.empty()) {
-                       res.status = 400;
-                       res.set_content("Ungültige Anmeldeanfrage", "text/plain; charset=utf-8");
-                       return;
-                   }
-                   std::string code = zufall_text(24);
-                   {
-                       std::lock_guard l(welt.sperre());
-                       welt.codes[code] = challenge;
-                   }
-                   res.status = 302;
-                   res.set_header("Location", rueckruf(welt) + "?code=" + code +
-                                                  "&state=" + httplib::detail::encode_query_param(state));
-               });
+    welt.route(
+        "GET", "/authorize", "GET /authorize",
+        [&welt](const httplib::Request& req, httplib::Response& res) {
+            const std::string challenge = feld(req, "code_challenge");
+            const std::string state = feld(req, "state");
+            if (feld(req, "response_type") != "code" || feld(req, "client_id") != CLIENT_ID ||
+                feld(req, "redirect_uri") != rueckruf(welt) ||
+                feld(req, "code_challenge_method") != "S256" || challenge.size() != 43 ||
+                !base64url_zeichen(challenge) || state.empty()) {
+                res.status = 400;
+                res.set_content("Ungültige Anmeldeanfrage", "text/plain; charset=utf-8");
+                return;
+            }
+            std::string code = zufall_text(24);
+            {
+                std::lock_guard l(welt.sperre());
+                welt.codes[code] = challenge;
+            }
+            res.status = 302;
+            res.set_header("Location", rueckruf(welt) + "?code=" + code +
+                                           "&state=" + httplib::detail::encode_query_param(state));
+        });
 
     welt.route("POST", "/oauth/token", "POST /oauth/token",
                [&welt](const httplib::Request& req, httplib::Response& res) {

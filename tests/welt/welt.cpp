@@ -228,6 +228,7 @@ void Welt::aufzeichnen(const httplib::Request& req) {
     a.methode = req.method;
     a.pfad = req.path;
     a.ziel = req.target;
+    a.version = req.version;
     for (const auto& [k, v] : req.headers)
         a.kopf.emplace(k, v);
     a.koerper = req.body;

@@ -57,6 +57,7 @@ struct Aufzeichnung {
     std::string methode;
     std::string pfad;                             // without query
     std::string ziel;                             // with query
+    std::string version;                          // "HTTP/1.1"
     std::multimap<std::string, std::string> kopf; // as httplib keeps them (case-insensitive)
     std::string koerper;
     std::string kopfwert(const std::string& name) const;
