@@ -1,11 +1,11 @@
 // The manifest reader on arbitrary bytes: it must refuse or read, never crash, and read the
 // same bytes the same way twice.
+#include "ipc/manifest.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
-
-#include "ipc/manifest.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     std::string_view text(reinterpret_cast<const char*>(daten), groesse);

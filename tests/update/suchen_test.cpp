@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "update/suchen.hpp"
 #include "welt_fixture.hpp"
+
+#include <gtest/gtest.h>
 
 using welt::Signatur;
 using welt::UpdateSchalter;
@@ -35,9 +35,11 @@ TEST_F(UpdateSuche, SchalterDerWelt) {
         {"neuer 0.2.10", {.version = "0.2.10"}, "Angebot"},
         {"gleich", {.version = "0.2.5"}, "kein Angebot"},
         {"älter", {.version = "0.2.4"}, "kein Angebot"},
-        {"falsche Signatur", {.signatur = Signatur::Falsch},
+        {"falsche Signatur",
+         {.signatur = Signatur::Falsch},
          "Update-Signatur stimmt nicht – Update verworfen"},
-        {"Manifest geändert", {.signatur = Signatur::ManifestGeaendert},
+        {"Manifest geändert",
+         {.signatur = Signatur::ManifestGeaendert},
          "Update-Signatur stimmt nicht – Update verworfen"},
         {"sig kein base64", {.signatur = Signatur::KeinBase64}, "Signatur ungültig"},
         {"Windows-Name mit ..", {.windows_datei = "../setup.exe"}, "Update-Angaben ungültig"},

@@ -1,6 +1,3 @@
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include "plattform/plattform.hpp"
 #include "update/client.hpp"
 #include "update/installation.hpp"
@@ -8,12 +5,15 @@
 #include "update/uebergabe.hpp"
 #include "welt_fixture.hpp"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
 using welt::Download;
 using welt::UpdateSchalter;
 
 namespace {
 std::uint64_t groesse(const std::string& pfad) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(pfad.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
 }
 } // namespace
@@ -70,12 +70,18 @@ TEST_F(Uebergabe, Ablehnungen) {
     const Fall faelle[] = {
         {"404", {.download = Download::NichtDa}, "Download fehlgeschlagen", false},
         {"Abbruch", {.download = Download::Abbruch}, "Download abgebrochen", true},
-        {"andere Prüfsumme", {.sha256 = std::string(64, '0')},
-         "Prüfsumme des Updates stimmt nicht – Update verworfen", false},
-        {"Leerzeichen um Prüfsumme", {.sha256 = " " + richtig + " "},
-         "Prüfsumme des Updates stimmt nicht – Update verworfen", false},
-        {"0x davor", {.sha256 = "0x" + richtig},
-         "Prüfsumme des Updates stimmt nicht – Update verworfen", false},
+        {"andere Prüfsumme",
+         {.sha256 = std::string(64, '0')},
+         "Prüfsumme des Updates stimmt nicht – Update verworfen",
+         false},
+        {"Leerzeichen um Prüfsumme",
+         {.sha256 = " " + richtig + " "},
+         "Prüfsumme des Updates stimmt nicht – Update verworfen",
+         false},
+        {"0x davor",
+         {.sha256 = "0x" + richtig},
+         "Prüfsumme des Updates stimmt nicht – Update verworfen",
+         false},
     };
     for (const auto& f : faelle) {
         plattform::ordner_entfernen(daten);

@@ -2,26 +2,25 @@
 // The update service of the local world over HTTPS, a download folder below a path with an
 // apostrophe, and the fake powershell.exe first on PATH.
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include "plattform/plattform.hpp"
 #include "welt/update_dienst.hpp"
 #include "welt/welt.hpp"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 class UpdateWelt : public ::testing::Test {
   protected:
     welt::Welt w{{.tls = true}};
     welt::UpdateDienst dienst{w};
     Einstellungen e;
-    std::string ordner;   // everything the test writes
-    std::string daten;    // stands for the local application data folder
+    std::string ordner; // everything the test writes
+    std::string daten;  // stands for the local application data folder
     std::string protokoll;
 
     void SetUp() override {
@@ -40,14 +39,12 @@ class UpdateWelt : public ::testing::Test {
     }
     void TearDown() override { plattform::ordner_entfernen(ordner); }
 
-    std::string installer_pfad() const {
-        return daten + "/veltovpn/" + "veltovpn-setup-0.2.6.exe";
-    }
+    std::string installer_pfad() const { return daten + "/veltovpn/" + "veltovpn-setup-0.2.6.exe"; }
 
     // The arguments the fake powershell.exe was started with; waits a while for the detached
     // program to write them.
-    std::vector<std::string> powershell_argumente(std::chrono::milliseconds warten =
-                                                      std::chrono::seconds(5)) const {
+    std::vector<std::string>
+    powershell_argumente(std::chrono::milliseconds warten = std::chrono::seconds(5)) const {
         auto ende = std::chrono::steady_clock::now() + warten;
         while (!plattform::existiert(protokoll) && std::chrono::steady_clock::now() < ende) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
