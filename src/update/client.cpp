@@ -3,5 +3,9 @@
 using namespace std::chrono_literals;
 
 Ergebnis<http::Client> update_client(const Einstellungen& e) {
-    return http::Client::bauen({.gesamt = 600s, .verbinden = 15s, .test_ca = e.test_ca});
+    http::Optionen o;
+    o.gesamt = 600s;
+    o.verbinden = 15s;
+    o.test_ca = e.test_ca;
+    return http::Client::bauen(std::move(o));
 }

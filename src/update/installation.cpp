@@ -93,11 +93,12 @@ Ergebnis<void> herunterladen(http::Client& client, const std::string& url, const
         }
         return true;
     };
-    http::Antwort a = client.senden({.url = url,
-                                     .zeitlimit = std::nullopt,
-                                     .max_koerper = static_cast<std::size_t>(grenze),
-                                     .abschneiden = true},
-                                    kopf, senke);
+    // No limit of its own: the client's 600 seconds apply to the whole download.
+    http::Anfrage anfrage;
+    anfrage.url = url;
+    anfrage.max_koerper = static_cast<std::size_t>(grenze);
+    anfrage.abschneiden = true;
+    http::Antwort a = client.senden(anfrage, kopf, senke);
     if (fehlschlag) return *fehlschlag;
     if (a.ausgang == http::Ausgang::NichtGesendet) return fehler("Download fehlgeschlagen");
     if (a.ausgang != http::Ausgang::Vollstaendig || !datei) return fehler("Download abgebrochen");

@@ -13,8 +13,11 @@ constexpr std::size_t ANTWORT_GRENZE = 1024 * 1024;
 Ergebnis<std::optional<UpdateAngebot>> update_suchen(const Einstellungen& e) {
     auto client = update_client(e);
     if (!client) return client.als_fehler();
-    http::Antwort a =
-        client->senden({.url = e.update_url, .zeitlimit = 20s, .max_koerper = ANTWORT_GRENZE});
+    http::Anfrage anfrage;
+    anfrage.url = e.update_url;
+    anfrage.zeitlimit = 20s;
+    anfrage.max_koerper = ANTWORT_GRENZE;
+    http::Antwort a = client->senden(anfrage);
     // The status code is not looked at: only the content and its signature decide.
     if (a.ausgang == http::Ausgang::NichtGesendet) return fehler("Update-Server nicht erreichbar");
     if (a.ausgang != http::Ausgang::Vollstaendig) return update_angaben_ungueltig(a);

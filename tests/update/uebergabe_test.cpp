@@ -103,7 +103,7 @@ TEST_F(Uebergabe, OhnePowershellKeinStart) {
 
 TEST_F(Uebergabe, DownloadOrdnerNichtAnlegbar) {
     // A file where the folder should be: the system's text reaches the user.
-    plattform::ordner_anlegen(ordner + "/O'Neil");
+    ASSERT_TRUE(plattform::ordner_anlegen(ordner + "/O'Neil"));
     ASSERT_TRUE(plattform::datei_schreiben(ordner + "/O'Neil/AppData", "x"));
     auto r = uebergeben({});
     ASSERT_FALSE(r);
