@@ -1,8 +1,8 @@
 // Strict parse into json::Wert on top of nlohmann/json's SAX parser, and the readers of the
 // basic value types.
-#include <nlohmann/json.hpp>
-
 #include "ipc/json.hpp"
+
+#include <nlohmann/json.hpp>
 
 namespace json {
 
@@ -54,9 +54,20 @@ class Aufbau {
         stapel_.pop_back();
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+    bool parse_error(std::size_t stelle, const std::string& token,
+                     const nlohmann::detail::exception& e) {
+        // A number beyond the range of double (1e400) is valid JSON that only nlohmann refuses;
+        // remember where it ends so parsen() can retry with an equivalent stand-in.
+        if (e.id == 406) {
+            ueberlauf_ende_ = stelle;
+            ueberlauf_laenge_ = token.size();
+        }
         return false;
     }
+
+    // End and length of a number too large for double, if that stopped the parse.
+    std::size_t ueberlauf_ende_ = 0;
+    std::size_t ueberlauf_laenge_ = 0;
 
   private:
     bool andere_zahl() {
@@ -92,20 +103,52 @@ class Aufbau {
 
 } // namespace
 
-std::optional<Wert> parsen(std::string_view text) {
-    // nlohmann skips a leading byte-order mark; RFC 8259 text has none, so neither do we.
-    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") return std::nullopt;
+namespace {
+
+// Where in the text a number stands that nlohmann refused as too large for double.
+struct Ueberlauf {
+    size_t beginn = 0, laenge = 0;
+};
+
+std::optional<Wert> einmal_parsen(std::string_view text, Ueberlauf& ueberlauf) {
     Wert wurzel;
     Aufbau aufbau(wurzel);
     try {
-        if (!nlohmann::json::sax_parse(text.begin(), text.end(), &aufbau,
-                                       nlohmann::json::input_format_t::json, true, false)) {
-            return std::nullopt;
+        if (nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &aufbau,
+                                      nlohmann::json::input_format_t::json, true, false)) {
+            return wurzel;
         }
     } catch (...) {
-        return std::nullopt;
     }
-    return wurzel;
+    ueberlauf = {};
+    size_t ende = aufbau.ueberlauf_ende_, n = aufbau.ueberlauf_laenge_;
+    if (n >= 3 && n <= ende && ende <= text.size() &&
+        text.substr(ende - n, n).find_first_not_of("0123456789+-.eE") == std::string_view::npos) {
+        ueberlauf = {ende - n, n};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Wert> parsen(std::string_view text) {
+    // nlohmann skips a leading byte-order mark; RFC 8259 text has none, so neither do we.
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") return std::nullopt;
+    // nlohmann takes a NUL byte for the end of the input, so "{}\0x" would pass; a raw NUL is
+    // never valid JSON anywhere.
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
+    Ueberlauf ueberlauf;
+    auto w = einmal_parsen(text, ueberlauf);
+    if (w || ueberlauf.laenge == 0) return w;
+    // A huge number is never a whole number of ours, so a fraction of the same length stands in
+    // for it: the value reads as Art::AndereZahl either way, and offsets stay put.
+    std::string kopie(text);
+    while (!w && ueberlauf.laenge > 0) {
+        kopie.replace(ueberlauf.beginn, ueberlauf.laenge,
+                      "0." + std::string(ueberlauf.laenge - 2, '0'));
+        w = einmal_parsen(kopie, ueberlauf);
+    }
+    return w;
 }
 
 bool lesen(const Wert& w, std::string& ziel, Modus) {
