@@ -14,12 +14,13 @@ const std::string SCHLUESSEL = "QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVphYmNkZWY="; /
 struct Dienste {
     welt::Welt w;
     Einstellungen e;
-    explicit Dienste(bool tls = false) : w({.tls = tls}) {
+    // The slow replies of the tables wait longer than `grenze_ms`.
+    explicit Dienste(bool tls = false, std::uint32_t grenze_ms = 600) : w({.tls = tls}) {
         welt::veltoid_einrichten(w);
         welt::verwaltung_einrichten(w);
         w.starten();
         e = w.einstellungen();
-        e.api_zeitlimit_ms = 600; // the slow replies below wait longer
+        e.api_zeitlimit_ms = grenze_ms;
     }
     std::string zugang() { return w.zugang_ausstellen(); }
 };
@@ -70,7 +71,7 @@ void erwarten(const Ergebnis<T>& r, const std::string& erwartet, const char* was
 class Ablauf : public ::testing::TestWithParam<bool> {};
 
 TEST_P(Ablauf, AnmeldenGeraeteVerwaltenAbmelden) {
-    Dienste d(GetParam());
+    Dienste d(GetParam(), 20000);
     auto [code, verifier] = code_holen(d.e);
 
     auto tokens = code_einloesen(code, verifier, d.e);

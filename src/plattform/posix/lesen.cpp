@@ -1,11 +1,10 @@
-// Reading whole files, existence and folder creation on POSIX.
+// Reading whole files and creating folders on POSIX.
 #include "../besitz.hpp"
 #include "../plattform.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plattform {
@@ -16,11 +15,6 @@ void fd_zu(int fd) {
 }
 using Fd = Besitz<int, fd_zu, -1>;
 } // namespace
-
-bool existiert(const std::string& pfad) {
-    struct stat st {};
-    return ::lstat(pfad.c_str(), &st) == 0;
-}
 
 Ergebnis<std::string> datei_lesen(const std::string& pfad) {
     Fd fd(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC));
