@@ -152,3 +152,12 @@ TEST_F(Uebergabe, LaengererKoerperWirdAbgeschnittenUndVerworfen) {
     EXPECT_EQ(r.fehler(), "Prüfsumme des Updates stimmt nicht – Update verworfen");
     EXPECT_FALSE(plattform::existiert(installer_pfad()));
 }
+
+TEST_F(Uebergabe, ZieldateiNichtAnlegbar) {
+    // A folder in the installer's place: the system's text, and nothing is started.
+    ASSERT_TRUE(plattform::ordner_anlegen(installer_pfad()));
+    auto r = uebergeben({});
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.fehler().find("(os error 21)"), std::string::npos) << r.fehler();
+    EXPECT_TRUE(status.empty());
+}
