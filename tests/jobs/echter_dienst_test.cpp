@@ -18,13 +18,26 @@ namespace {
 using namespace std::chrono_literals;
 using Namen = std::vector<std::string>;
 
+bool dienst_antwortet() {
+    return anfrage_senden(Anfrage{Anfrage::Status{}}).ok();
+}
+
+// Every test starts its own service; one already on the port would answer in its place.
+class EchterDienst : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(dienst_antwortet())
+            << "127.0.0.1:47391 ist schon von einem anderen Prozess belegt";
+    }
+};
+
 class Dienstprozess {
   public:
     Dienstprozess() {
         std::string pfad = (Simwelt::bau() / "veltovpn").string();
         char* argv[] = {pfad.data(), const_cast<char*>("--dienst"), nullptr};
         EXPECT_EQ(posix_spawn(&pid_, pfad.c_str(), nullptr, nullptr, argv, environ), 0);
-        for (int i = 0; i < 100 && !anfrage_senden(Anfrage{Anfrage::Status{}}).ok(); ++i)
+        for (int i = 0; i < 100 && !dienst_antwortet(); ++i)
             std::this_thread::sleep_for(50ms);
     }
     ~Dienstprozess() {
@@ -69,7 +82,7 @@ std::optional<Daten> daten_aus(const std::vector<Nachricht>& n) {
     return std::nullopt;
 }
 
-TEST(EchterDienst, OnlineVerbindenBisGeschuetzt) {
+TEST_F(EchterDienst, OnlineVerbindenBisGeschuetzt) {
     Aufbau a;
     Dienstprozess dienst;
     verbinden_ausfuehren(a.angemeldet(), a.w.protokoll.sender, a.w.e);
@@ -99,7 +112,7 @@ TEST(EchterDienst, OnlineVerbindenBisGeschuetzt) {
     EXPECT_EQ(Namen(alle.begin() + 2, alle.end()), (Namen{"Daten", "Geraete", "Fertig"}));
 }
 
-TEST(EchterDienst, OfflineUndTrennen) {
+TEST_F(EchterDienst, OfflineUndTrennen) {
     Aufbau a;
     Dienstprozess dienst;
     Daten d = a.angemeldet();
@@ -122,7 +135,7 @@ TEST(EchterDienst, OfflineUndTrennen) {
     EXPECT_FALSE(a.sim.installiert());
 }
 
-TEST(EchterDienst, StatusabfrageMitGestopptemUndNeuGestartetemDienst) {
+TEST_F(EchterDienst, StatusabfrageMitGestopptemUndNeuGestartetemDienst) {
     Simwelt sim;
     auto spiegel = status_spiegel_erstellen();
     const Einstellungen& e = Einstellungen::vom_build();
@@ -139,6 +152,28 @@ TEST(EchterDienst, StatusabfrageMitGestopptemUndNeuGestartetemDienst) {
     Dienstprozess wieder;
     status_einmal_abfragen(spiegel, nullptr, e);
     EXPECT_TRUE(status_spiegel_lesen(spiegel));
+}
+
+// Real pings through build/ping.exe: the answer maps onto the servers in order, and a request
+// beyond what the service measures at once gets a shorter answer, which is dropped.
+TEST_F(EchterDienst, LatenzenMessen) {
+    Simwelt sim;
+    Dienstprozess dienst;
+    auto [sender, empfaenger] = kanal();
+    latenzen_messen(sender, {{"lokal", "127.0.0.1"}, {"weg", "kein ziel"}}, nullptr,
+                    Einstellungen::vom_build());
+    auto n = empfaenger.empfangen();
+    ASSERT_TRUE(n);
+    const auto& werte = std::get<Nachricht::Latenzen>(n->inhalt).werte;
+    ASSERT_EQ(werte.size(), 2u);
+    EXPECT_TRUE(werte.at("lokal"));
+    EXPECT_FALSE(werte.at("weg"));
+
+    Messziele viele;
+    for (int i = 0; i < 33; ++i)
+        viele.push_back({"s" + std::to_string(i), "kein ziel"});
+    latenzen_messen(sender, viele, nullptr, Einstellungen::vom_build());
+    EXPECT_FALSE(empfaenger.empfangen());
 }
 
 } // namespace
