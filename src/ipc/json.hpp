@@ -23,17 +23,44 @@ namespace json {
 
 // --- 1. Parsed values -------------------------------------------------------
 
+struct Mitglied;
+
 struct Wert {
     enum class Art : std::uint8_t { Null, Bool, Zahl, AndereZahl, Text, Liste, Objekt };
     Art art = Art::Null;
     bool b = false;
-    std::uint64_t zahl = 0;                         // Art::Zahl: a plain non-negative integer
-    std::string text;                               // Art::Text
-    std::vector<Wert> liste;                        // Art::Liste
-    std::vector<std::pair<std::string, Wert>> objekt; // Art::Objekt, every key as it came
+    std::uint64_t zahl = 0;       // Art::Zahl: a plain non-negative integer
+    std::string text;             // Art::Text
+    std::vector<Wert> liste;      // Art::Liste
+    std::vector<Mitglied> objekt; // Art::Objekt, every key as it came, in order
+
+    // Defined below, once Mitglied is complete (clang's library needs it for the vector).
+    Wert();
+    Wert(const Wert&);
+    Wert(Wert&&) noexcept;
+    Wert& operator=(const Wert&);
+    Wert& operator=(Wert&&) noexcept;
+    ~Wert();
 
     bool ist_null() const { return art == Art::Null; }
 };
+
+// One key of an object with its value; reads like a pair (`first`, `second`).
+struct Mitglied {
+    std::string first;
+    Wert second;
+
+    Mitglied() = default;
+    Mitglied(std::string schluessel, Wert wert)
+        : first(std::move(schluessel)), second(std::move(wert)) {}
+};
+
+inline Wert::Wert() = default;
+inline Wert::Wert(const Wert&) = default;
+inline Wert::Wert(Wert&&) noexcept = default;
+inline Wert& Wert::operator=(const Wert&) = default;
+inline Wert& Wert::operator=(Wert&&) noexcept = default;
+inline Wert::~Wert() = default;
 
 // Deeper input is refused; no record of ours nests beyond a handful of levels.
 inline constexpr int MAX_TIEFE = 128;
@@ -70,7 +97,9 @@ constexpr Feld<R, T> vorgabe(const char* name, T R::*ziel) {
 }
 
 template <class R>
-concept Datensatz = requires(const R* r) { json_felder(r); };
+concept Datensatz = requires(const R* r) {
+    json_felder(r);
+};
 
 template <class T>
 struct ist_optional : std::false_type {};
@@ -161,8 +190,9 @@ bool datensatz_lesen(const Wert& w, R& ziel, const Tupel& felder, Modus m) {
         bool ok = true;
         std::apply(
             [&](const auto&... f) {
-                ((ok = ok && (stelle[i] >= 0 ? detail::feld_lesen(w.objekt[stelle[i]].second, ziel, f, m)
-                                             : detail::feld_fehlt(f, true)),
+                ((ok = ok &&
+                       (stelle[i] >= 0 ? detail::feld_lesen(w.objekt[stelle[i]].second, ziel, f, m)
+                                       : detail::feld_fehlt(f, true)),
                   ++i),
                  ...);
             },
@@ -235,6 +265,8 @@ class Schreiber {
     void wert(std::uint64_t zahl);
     void wert(std::uint32_t zahl) { wert(static_cast<std::uint64_t>(zahl)); }
     void null();
+    // A value already in JSON form, written as given (a number kept as its text).
+    void roh(std::string_view json);
 
     std::string& text() { return aus_; }
 
@@ -245,7 +277,7 @@ class Schreiber {
     std::string aus_;
     int einzug_;
     int tiefe_ = 0;
-    bool erstes_ = true;      // no element yet in the current container
+    bool erstes_ = true; // no element yet in the current container
     bool nach_schluessel_ = false;
 };
 
@@ -260,15 +292,24 @@ void schreiben(Schreiber& s, const std::optional<T>& wert);
 template <Datensatz R>
 void schreiben(Schreiber& s, const R& r);
 
-inline void schreiben(Schreiber& s, const std::string& t) { s.wert(t); }
-inline void schreiben(Schreiber& s, bool b) { s.wert(b); }
-inline void schreiben(Schreiber& s, std::uint32_t z) { s.wert(z); }
-inline void schreiben(Schreiber& s, std::uint64_t z) { s.wert(z); }
+inline void schreiben(Schreiber& s, const std::string& t) {
+    s.wert(t);
+}
+inline void schreiben(Schreiber& s, bool b) {
+    s.wert(b);
+}
+inline void schreiben(Schreiber& s, std::uint32_t z) {
+    s.wert(z);
+}
+inline void schreiben(Schreiber& s, std::uint64_t z) {
+    s.wert(z);
+}
 
 template <class T>
 void schreiben(Schreiber& s, const std::vector<T>& liste) {
     s.liste_anfang();
-    for (const auto& e : liste) schreiben(s, e);
+    for (const auto& e : liste)
+        schreiben(s, e);
     s.liste_ende();
 }
 
@@ -284,9 +325,8 @@ void schreiben(Schreiber& s, const std::optional<T>& wert) {
 template <class R, class Tupel>
 void datensatz_schreiben(Schreiber& s, const R& r, const Tupel& felder) {
     s.objekt_anfang();
-    std::apply(
-        [&](const auto&... f) { ((s.schluessel(f.name), schreiben(s, r.*(f.ziel))), ...); },
-        felder);
+    std::apply([&](const auto&... f) { ((s.schluessel(f.name), schreiben(s, r.*(f.ziel))), ...); },
+               felder);
     s.objekt_ende();
 }
 
