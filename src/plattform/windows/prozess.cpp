@@ -62,7 +62,8 @@ void alles_lesen(HANDLE h, std::string& ziel) {
 } // namespace
 
 Ergebnis<Prozessausgang> prozess_ausfuehren(const std::string& programm,
-                                            const std::vector<std::string>& argumente) {
+                                            const std::vector<std::string>& argumente,
+                                            int grenze_ms) {
     auto zeile = befehlszeile(programm, argumente);
     if (!zeile) return zeile.als_fehler();
 
@@ -86,7 +87,7 @@ Ergebnis<Prozessausgang> prozess_ausfuehren(const std::string& programm,
     si.StartupInfo.hStdInput = eingabe.get();
     si.StartupInfo.hStdOutput = aus_schreiben.get();
     si.StartupInfo.hStdError = err_schreiben.get();
-    DWORD flags = CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT;
+    DWORD flags = CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT | CREATE_SUSPENDED;
     if (vererbt.liste() != nullptr) {
         si.lpAttributeList = vererbt.liste();
         flags |= EXTENDED_STARTUPINFO_PRESENT;
@@ -98,16 +99,25 @@ Ergebnis<Prozessausgang> prozess_ausfuehren(const std::string& programm,
                         &si.StartupInfo, &pi))
         return fehler(letzter_systemfehler());
     win::Handle prozess(pi.hProcess), faden(pi.hThread);
+    // In a job of its own, so that at the limit whatever it started ends with it.
+    win::Handle job(CreateJobObjectW(nullptr, nullptr));
+    if (job && !AssignProcessToJobObject(job.get(), prozess.get())) job.zuruecksetzen();
+    ResumeThread(faden.get());
     // Our copies of the child's ends go, so the reads end when the child does.
     aus_schreiben.zuruecksetzen();
     err_schreiben.zuruecksetzen();
     eingabe.zuruecksetzen();
 
     Prozessausgang ausgang;
+    std::thread aus_leser([&] { alles_lesen(aus_lesen.get(), ausgang.ausgabe); });
     std::thread fehler_leser([&] { alles_lesen(err_lesen.get(), ausgang.fehler); });
-    alles_lesen(aus_lesen.get(), ausgang.ausgabe);
+    DWORD warten = grenze_ms < 0 ? INFINITE : static_cast<DWORD>(grenze_ms);
+    if (WaitForSingleObject(prozess.get(), warten) == WAIT_TIMEOUT) {
+        if (!job || !TerminateJobObject(job.get(), 1)) TerminateProcess(prozess.get(), 1);
+        WaitForSingleObject(prozess.get(), INFINITE);
+    }
+    aus_leser.join();
     fehler_leser.join();
-    WaitForSingleObject(prozess.get(), INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(prozess.get(), &code);
     ausgang.code = static_cast<int>(code);

@@ -90,6 +90,8 @@ std::string ordner_temp() {
     return win::schmal(pfad).value_or(".");
 }
 
+std::string programmdaten_vorgabe() { return "C:\\ProgramData"; }
+
 std::string systemfehler_text(int code) {
     wchar_t* roh = nullptr;
     DWORD n = FormatMessageW(
