@@ -1,14 +1,17 @@
 // The Windows service control manager: dispatcher, control handler, status reports.
-#include <windows.h>
-
 #include "../dienststeuerung.hpp"
+
 #include "../plattform.hpp"
+
+#include <windows.h>
 
 namespace plattform {
 
 namespace {
 // One terminating zero added; char16_t and wchar_t are both UTF-16 units on Windows.
-std::wstring mit_null(std::u16string_view name) { return std::wstring(name.begin(), name.end()); }
+std::wstring mit_null(std::u16string_view name) {
+    return std::wstring(name.begin(), name.end());
+}
 } // namespace
 
 Ergebnis<void> dienstverteiler_starten(std::u16string_view name, DienstHauptfunktion haupt) {

@@ -1,10 +1,10 @@
 // TCP with Winsock, started once on first use.
 #include <winsock2.h>
 // after winsock2.h
-#include <ws2tcpip.h>
-
 #include "../netz.hpp"
 #include "../plattform.hpp"
+
+#include <ws2tcpip.h>
 
 namespace plattform {
 
@@ -24,11 +24,15 @@ Ergebnis<void> winsock_bereit() {
     return {};
 }
 
-SOCKET sock(SocketNummer s) { return static_cast<SOCKET>(s); }
+SOCKET sock(SocketNummer s) {
+    return static_cast<SOCKET>(s);
+}
 SocketNummer nummer(SOCKET s) {
     return s == INVALID_SOCKET ? KEIN_SOCKET : static_cast<SocketNummer>(s);
 }
-std::string wsa_fehler() { return systemfehler_text(WSAGetLastError()); }
+std::string wsa_fehler() {
+    return systemfehler_text(WSAGetLastError());
+}
 
 struct Adressen {
     addrinfo* liste = nullptr;
@@ -78,7 +82,9 @@ int verbinden_mit_frist(SOCKET s, const addrinfo* a, int grenze_ms) {
 }
 } // namespace
 
-void socket_schliessen(SocketNummer s) { closesocket(sock(s)); }
+void socket_schliessen(SocketNummer s) {
+    closesocket(sock(s));
+}
 
 Ergebnis<Socket> tcp_verbinden(const std::string& host, std::uint16_t port, int grenze_ms) {
     Adressen adressen;

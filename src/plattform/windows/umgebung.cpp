@@ -90,7 +90,9 @@ std::string ordner_temp() {
     return win::schmal(pfad).value_or(".");
 }
 
-std::string programmdaten_vorgabe() { return "C:\\ProgramData"; }
+std::string programmdaten_vorgabe() {
+    return "C:\\ProgramData";
+}
 
 std::string systemfehler_text(int code) {
     wchar_t* roh = nullptr;
