@@ -18,6 +18,7 @@ void schreiben(HANDLE h, const std::string& s) {
 //   so the parent sees exactly what the C runtime split.
 // code N: exit code N. viel N: N bytes to standard output and to standard error, alternating
 //   in small pieces, so a parent reading one pipe after the other would stall.
+// schlafen MS: sleeps, then ends with 0.
 // datei PATH: creates the file (the detached start's sign of life).
 // eingabe: reads standard input and reports what came.
 int kind_ausfuehren(int argc, wchar_t** argv) {
@@ -52,6 +53,10 @@ int kind_ausfuehren(int argc, wchar_t** argv) {
         DWORD n = 0;
         BOOL ok = ReadFile(GetStdHandle(STD_INPUT_HANDLE), puffer, sizeof puffer, &n, nullptr);
         schreiben(aus, ok && n == 0 ? "leer" : "daten");
+        return 0;
+    }
+    if (was == L"schlafen" && argc > 3) {
+        Sleep(std::wcstoul(argv[3], nullptr, 10));
         return 0;
     }
     if (was == L"datei" && argc > 3) {

@@ -124,3 +124,11 @@ FALL(abgeloester_prozess_laeuft_ohne_warten) {
     PRUEFE(plattform::existiert(marke));
     plattform::datei_loeschen(marke);
 }
+
+FALL(programm_ueber_der_grenze_wird_beendet) {
+    auto r = plattform::prozess_ausfuehren(selbst(), {"--kind", "schlafen", "30000"}, 300);
+    PRUEFE(r.ok());
+    if (r) PRUEFE(r->code != 0);
+    auto schnell = plattform::prozess_ausfuehren(selbst(), {"--kind", "code", "4"}, 30000);
+    PRUEFE(schnell.ok() && schnell->code == 4);
+}
