@@ -79,10 +79,11 @@ BENCHMARK(BM_anfrage_nlohmann);
 class Verhaeltnis : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        // With --benchmark_repetitions the median stands for the run.
+        // CPU time, so a busy machine skews the ratio less; with --benchmark_repetitions the
+        // median stands for the run.
         for (const Run& r : runs) {
             if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-                zeiten_[r.run_name.function_name] = r.GetAdjustedRealTime();
+                zeiten_[r.run_name.function_name] = r.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -160,14 +160,23 @@ bool feld_fehlt(const Feld<R, T>& f, bool objektform) {
     return objektform && ist_optional<T>::value;
 }
 
-// Index of the field named `schluessel`, or -1.
+// The fields' key names, measured once per record read.
 template <class Tupel>
-int feld_index(const Tupel& felder, std::string_view schluessel) {
-    int gefunden = -1;
-    int i = 0;
-    std::apply([&](const auto&... f) { ((schluessel == f.name ? (gefunden = i, ++i) : ++i), ...); },
-               felder);
-    return gefunden;
+auto feld_namen(const Tupel& felder) {
+    return std::apply(
+        [](const auto&... f) {
+            return std::array<std::string_view, sizeof...(f)>{std::string_view(f.name)...};
+        },
+        felder);
+}
+
+// Index of the field named `schluessel`, or -1.
+template <size_t N>
+int feld_index(const std::array<std::string_view, N>& namen, std::string_view schluessel) {
+    for (size_t i = 0; i < N; ++i) {
+        if (namen[i] == schluessel) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 } // namespace detail
@@ -178,10 +187,11 @@ template <class R, class Tupel>
 bool datensatz_lesen(const Wert& w, R& ziel, const Tupel& felder, Modus m) {
     constexpr size_t N = std::tuple_size_v<Tupel>;
     if (w.art == Wert::Art::Objekt) {
+        const auto namen = detail::feld_namen(felder);
         std::array<int, N> stelle;
         stelle.fill(-1);
         for (size_t k = 0; k < w.objekt.size(); ++k) {
-            int i = detail::feld_index(felder, w.objekt[k].first);
+            int i = detail::feld_index(namen, w.objekt[k].first);
             if (i < 0) continue;
             if (stelle[i] >= 0 && m == Modus::Text) return false;
             stelle[i] = static_cast<int>(k);

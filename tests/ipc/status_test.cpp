@@ -177,3 +177,16 @@ TEST(StatusLesen, Arrayform) {
         {R"(["getrennt",null,null,0,0,null,"0.2.5",[],1])", std::nullopt},
     });
 }
+
+TEST(StatusLesen, ZustandAusGeparstemWertMitWiederholtemNamen) {
+    // Parsed whole first, {"gesperrt":null,"gesperrt":null} is an object with one key.
+    auto w = json::parsen(ersetzt(LEER, "zustand", R"({"gesperrt":0,"gesperrt":null})"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(json::aus_wert<Status>(*w), mit(Zustand::Gesperrt));
+    auto zwei = json::parsen(ersetzt(LEER, "zustand", R"({"gesperrt":null,"verbunden":null})"));
+    ASSERT_TRUE(zwei);
+    EXPECT_FALSE(json::aus_wert<Status>(*zwei));
+    auto zuletzt = json::parsen(ersetzt(LEER, "zustand", R"({"gesperrt":null,"gesperrt":1})"));
+    ASSERT_TRUE(zuletzt);
+    EXPECT_FALSE(json::aus_wert<Status>(*zuletzt));
+}
