@@ -1,9 +1,9 @@
 // konto.json of any content: read whole or not at all, never a crash.
+#include "konto/konto_datei.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-#include "konto/konto_datei.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     auto d = daten_aus_text(std::string_view(reinterpret_cast<const char*>(daten), groesse));

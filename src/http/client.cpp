@@ -49,6 +49,7 @@ size_t kopf_zeile(char* daten, size_t groesse, size_t anzahl, void* nutzer) {
     auto& lauf = *static_cast<Lauf*>(nutzer);
     const size_t n = groesse * anzahl;
     std::string_view zeile(daten, n);
+    if (lauf.kopf_da) return n; // trailers of a chunked body
     if (zeile.rfind("HTTP/", 0) == 0) {
         // A new head begins (after a 1xx or through a proxy tunnel): forget the previous one.
         lauf.antwort.kopf.clear();

@@ -70,21 +70,24 @@ std::optional<Rueckruf> auf_rueckruf_warten(plattform::SocketNummer lauscher,
     return std::nullopt;
 }
 
-} // namespace
-
-Ergebnis<Anmeldung> anmeldung_durchfuehren(const AnmeldeUmgebung& u) {
-    const std::uint16_t port = u.einstellungen.rueckruf_port;
-    auto lauscher = plattform::tcp_lauschen("127.0.0.1", port, 16);
+Ergebnis<plattform::Socket> lauscher_binden(const AnmeldeUmgebung& u) {
+    auto lauscher = plattform::tcp_lauschen("127.0.0.1", u.einstellungen.rueckruf_port, 16);
     if (!lauscher) return fehler("Anmeldung läuft schon (Port belegt)");
     (void)plattform::blockierend_setzen(lauscher->get(), false);
+    return lauscher;
+}
 
+// Everything after binding; the listener stays bound until the caller drops it, the code
+// exchange included, so a second sign-in fails at once meanwhile.
+Ergebnis<Anmeldung> mit_lauscher(plattform::SocketNummer lauscher, const AnmeldeUmgebung& u) {
+    const std::uint16_t port = u.einstellungen.rueckruf_port;
     const std::string verifier = zufalls_text(48);
     const std::string state = zufalls_text(18);
     const std::string url =
         autorisierungs_url(u.einstellungen.id_basis, state, code_challenge(verifier), port);
     if (!u.url_oeffnen(url)) return fehler("Browser konnte nicht geöffnet werden");
 
-    auto rueckruf = auf_rueckruf_warten(lauscher->get(), u);
+    auto rueckruf = auf_rueckruf_warten(lauscher, u);
     if (!rueckruf) return fehler("Anmeldung abgelaufen");
 
     auto code = query_wert(rueckruf->query, "code");
@@ -94,7 +97,6 @@ Ergebnis<Anmeldung> anmeldung_durchfuehren(const AnmeldeUmgebung& u) {
     rueckruf->verbindung.zuruecksetzen();
     if (!erfolg) return fehler("Anmeldung abgebrochen");
 
-    // The listener stays bound through the exchange, so a second sign-in still fails at once.
     auto antwort = u.code_einloesen(*code, verifier);
     if (!antwort) return antwort.als_fehler();
     const json::Wert* refresh = json::mitglied(*antwort, "refresh_token");
@@ -102,6 +104,14 @@ Ergebnis<Anmeldung> anmeldung_durchfuehren(const AnmeldeUmgebung& u) {
         refresh->art != json::Wert::Art::Text)
         return fehler("Anmeldung abgelehnt");
     return Anmeldung{refresh->text, anzeigename_aus_antwort(*antwort)};
+}
+
+} // namespace
+
+Ergebnis<Anmeldung> anmeldung_durchfuehren(const AnmeldeUmgebung& u) {
+    auto lauscher = lauscher_binden(u);
+    if (!lauscher) return lauscher.als_fehler();
+    return mit_lauscher(lauscher->get(), u);
 }
 
 AnmeldeUmgebung AnmeldeUmgebung::standard(const Einstellungen& e) {
@@ -115,8 +125,11 @@ AnmeldeUmgebung AnmeldeUmgebung::standard(const Einstellungen& e) {
 }
 
 void anmelden(Sender sender, const AnmeldeUmgebung& umgebung) {
+    // Declared before the closing message, so the port is given up only after it.
+    auto lauscher = lauscher_binden(umgebung);
     FertigMeldung fertig(sender);
-    auto r = anmeldung_durchfuehren(umgebung);
+    auto r = lauscher ? mit_lauscher(lauscher->get(), umgebung)
+                      : Ergebnis<Anmeldung>(lauscher.als_fehler());
     if (r) {
         sender.senden(Nachricht::Angemeldet{std::move(r->refresh_token), std::move(r->name)});
     } else {

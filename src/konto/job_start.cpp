@@ -22,6 +22,8 @@ Ergebnis<void> faden_starten(std::function<void()> koerper) {
         return {};
     } catch (const std::system_error& f) {
         return fehler(plattform::systemfehler_text(f.code().value()));
+    } catch (...) {
+        return fehler(plattform::letzter_systemfehler());
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "ipc/verbindung.hpp"
 #include "konto/api.hpp"
-#include "konto/fertig_meldung.hpp"
 #include "konto/tunnel_wahl.hpp"
 
 namespace {
@@ -14,16 +13,20 @@ bool geraet_bekannt(const Geraet& geraet, const std::vector<GeraetInfo>& liste) 
     return false;
 }
 
-// Registers a new key pair; the secret bytes are wiped as soon as the exchange has ended.
+// Registers a new key pair; the secret bytes are wiped as soon as the exchange has ended,
+// and their text is only made once the registration has succeeded.
 Ergebnis<Geraet> neues_geraet(const std::string& zugang, const Einstellungen& e,
                               const Zufallsquelle& zufall) {
     GeheimerSchluessel geheim;
     if (auto r = schluessel_ziehen(geheim, zufall); !r) return r.als_fehler();
     const std::string pubkey = oeffentlicher_schluessel(geheim);
-    std::string private_key = base64_standard(geheim.bytes());
     auto info = geraet_registrieren(zugang, pubkey, e);
+    if (!info) {
+        geheim.loeschen();
+        return info.als_fehler();
+    }
+    std::string private_key = base64_standard(geheim.bytes());
     geheim.loeschen();
-    if (!info) return info.als_fehler();
     return Geraet{info->id, info->name, std::move(private_key), pubkey, info->ip, info->ip6};
 }
 

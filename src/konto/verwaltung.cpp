@@ -23,34 +23,28 @@ std::optional<http::Antwort> senden(const Einstellungen& e, std::string methode,
     return antwort;
 }
 
-// The member `name` of a reply object read as a list of records; absent when anything fails.
+// GET of a list that stands under the member `name` of the reply object.
 template <class T>
-std::optional<std::vector<T>> liste_lesen(const json::Wert& wert, const char* name) {
-    const json::Wert* m = json::mitglied(wert, name);
-    if (!m) return std::nullopt;
-    return json::aus_wert<std::vector<T>>(*m);
+Ergebnis<std::vector<T>> liste_laden(const Einstellungen& e, const char* pfad, const char* name,
+                                     const std::string& zugang, const char* ungueltig) {
+    auto a = senden(e, "GET", pfad, zugang);
+    if (!a) return fehler(NICHT_ERREICHBAR);
+    auto wert = antwort_pruefen(*a);
+    if (!wert) return wert.als_fehler();
+    const json::Wert* m = json::mitglied(*wert, name);
+    auto liste = m ? json::aus_wert<std::vector<T>>(*m) : std::nullopt;
+    if (!liste) return fehler(ungueltig);
+    return std::move(*liste);
 }
 
 } // namespace
 
 Ergebnis<std::vector<Server>> serverliste_laden(const std::string& zugang, const Einstellungen& e) {
-    auto a = senden(e, "GET", "/server", zugang);
-    if (!a) return fehler(NICHT_ERREICHBAR);
-    auto wert = antwort_pruefen(*a);
-    if (!wert) return wert.als_fehler();
-    auto liste = liste_lesen<Server>(*wert, "server");
-    if (!liste) return fehler("Serverliste ungültig");
-    return std::move(*liste);
+    return liste_laden<Server>(e, "/server", "server", zugang, "Serverliste ungültig");
 }
 
 Ergebnis<std::vector<GeraetInfo>> geraete_laden(const std::string& zugang, const Einstellungen& e) {
-    auto a = senden(e, "GET", "/geraete", zugang);
-    if (!a) return fehler(NICHT_ERREICHBAR);
-    auto wert = antwort_pruefen(*a);
-    if (!wert) return wert.als_fehler();
-    auto liste = liste_lesen<GeraetInfo>(*wert, "geraete");
-    if (!liste) return fehler("Geräteliste ungültig");
-    return std::move(*liste);
+    return liste_laden<GeraetInfo>(e, "/geraete", "geraete", zugang, "Geräteliste ungültig");
 }
 
 Ergebnis<GeraetInfo> geraet_registrieren(const std::string& zugang, const std::string& pubkey,

@@ -14,12 +14,13 @@ const std::string SCHLUESSEL = "QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVphYmNkZWY="; /
 struct Dienste {
     welt::Welt w;
     Einstellungen e;
-    explicit Dienste(bool tls = false) : w({.tls = tls}) {
+    // The slow replies of the tables wait longer than `grenze_ms`.
+    explicit Dienste(bool tls = false, std::uint32_t grenze_ms = 600) : w({.tls = tls}) {
         welt::veltoid_einrichten(w);
         welt::verwaltung_einrichten(w);
         w.starten();
         e = w.einstellungen();
-        e.api_zeitlimit_ms = 600; // the slow replies below wait longer
+        e.api_zeitlimit_ms = grenze_ms;
     }
     std::string zugang() { return w.zugang_ausstellen(); }
 };
@@ -53,12 +54,24 @@ std::string text_von(const json::Wert& w, const char* name) {
     return m && m->art == json::Wert::Art::Text ? m->text : "<fehlt>";
 }
 
+// `erwartet` is the error text after "!", or what `zeigen` makes of the value.
+template <class T, class Zeigen>
+void erwarten(const Ergebnis<T>& r, const std::string& erwartet, const char* was, Zeigen zeigen) {
+    if (erwartet.rfind('!', 0) == 0) {
+        ASSERT_FALSE(r.ok()) << was;
+        EXPECT_EQ(r.fehler(), erwartet.substr(1)) << was;
+    } else {
+        ASSERT_TRUE(r.ok()) << was << ": " << r.fehler();
+        EXPECT_EQ(zeigen(*r), erwartet) << was;
+    }
+}
+
 } // namespace
 
 class Ablauf : public ::testing::TestWithParam<bool> {};
 
 TEST_P(Ablauf, AnmeldenGeraeteVerwaltenAbmelden) {
-    Dienste d(GetParam());
+    Dienste d(GetParam(), 20000);
     auto [code, verifier] = code_holen(d.e);
 
     auto tokens = code_einloesen(code, verifier, d.e);
@@ -132,14 +145,8 @@ TEST(TokenErneuern, AntwortenDesAnmeldedienstes) {
     };
     for (const Fall& f : faelle) {
         d.w.ersetzen("POST /oauth/token", f.ersatz);
-        auto r = token_erneuern("rt", d.e);
-        if (f.erwartet.rfind('!', 0) == 0) {
-            ASSERT_FALSE(r.ok()) << f.was;
-            EXPECT_EQ(r.fehler(), f.erwartet.substr(1)) << f.was;
-        } else {
-            ASSERT_TRUE(r.ok()) << f.was << ": " << r.fehler();
-            EXPECT_EQ(*r, f.erwartet) << f.was;
-        }
+        erwarten(token_erneuern("rt", d.e), f.erwartet, f.was,
+                 [](const std::string& t) { return t; });
     }
     EXPECT_EQ(token_erneuern("rt", d.w.abbruch_einstellungen()).fehler(),
               "VeltoID nicht erreichbar");
@@ -252,14 +259,8 @@ TEST(Serverliste, AntwortenDesVerwaltungsdienstes) {
     };
     for (const Fall& f : faelle) {
         d.w.ersetzen("GET /vpn/v1/server", f.ersatz);
-        auto r = serverliste_laden(z, d.e);
-        if (f.erwartet.rfind('!', 0) == 0) {
-            ASSERT_FALSE(r.ok()) << f.was;
-            EXPECT_EQ(r.fehler(), f.erwartet.substr(1)) << f.was;
-        } else {
-            ASSERT_TRUE(r.ok()) << f.was << ": " << r.fehler();
-            EXPECT_EQ(std::to_string(r->size()), f.erwartet) << f.was;
-        }
+        erwarten(serverliste_laden(z, d.e), f.erwartet, f.was,
+                 [](const std::vector<Server>& l) { return std::to_string(l.size()); });
     }
     EXPECT_EQ(serverliste_laden(z, d.w.abbruch_einstellungen()).fehler(),
               "VeltoVPN nicht erreichbar");

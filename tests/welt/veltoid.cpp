@@ -34,7 +34,7 @@ void oauth_fehler(httplib::Response& res, int status, const std::string& code) {
 }
 
 std::string rueckruf(const Welt& welt) {
-    return "http://127.0.0.1:" + std::to_string(welt.einstellungen().rueckruf_port) + "/callback";
+    return "http://127.0.0.1:" + std::to_string(welt.optionen().rueckruf_port) + "/callback";
 }
 
 // Form values as sent, in body order; httplib decodes them for us.

@@ -199,6 +199,7 @@ Einstellungen Welt::einstellungen() const {
     e.download_basis = basis() + "/veltovpn/download/";
     e.update_schluessel = Einstellungen::vom_build().update_schluessel;
     e.test_ca = zertifikat_ordner() + "/ca.pem";
+    e.rueckruf_port = optionen_.rueckruf_port;
     return e;
 }
 

@@ -68,6 +68,7 @@ struct Optionen {
     bool fremde_ca = false;                // serve a certificate from a CA the client does not know
     std::string name = "Erika Mustermann"; // the "name" claim of access tokens
     std::uint16_t port = 0;                // 0: any free port
+    std::uint16_t rueckruf_port = 43124;   // where /authorize sends the browser back to
 };
 
 using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;

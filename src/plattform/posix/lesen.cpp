@@ -1,11 +1,10 @@
-// Reading whole files, existence and folder creation on POSIX.
+// Reading whole files and creating folders on POSIX.
 #include "../besitz.hpp"
 #include "../plattform.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plattform {

@@ -1,5 +1,6 @@
 // build/welt: the world as a program of its own, for scripts/run and manual trials.
 //     welt [--tls] [--port N]
+#include "welt/update_dienst.hpp"
 #include "welt/welt.hpp"
 
 #include <csignal>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     welt::Welt w(o);
     welt::veltoid_einrichten(w);
     welt::verwaltung_einrichten(w);
+    welt::UpdateDienst update(w);
     w.starten();
     std::printf("%s\n", w.basis().c_str());
     std::fflush(stdout);
