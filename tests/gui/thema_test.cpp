@@ -51,7 +51,9 @@ TEST(Schriften, IconSchriftIstDasErwartetePaket) {
 TEST(Schriften, JedeGroesseGebackenMitTextzeichenUndIcons) {
     Kopflos k;
     for (float g : {10.5f, 12.0f, 14.5f, 17.0f, 18.0f, 19.0f, 20.0f, 22.0f, 24.0f}) {
+        bool fett_gebacken = g == 14.5f || g == 18.0f || g >= 20.0f; // the strong sizes
         for (Schnitt s : {Schnitt::Normal, Schnitt::Fett}) {
+            if (s == Schnitt::Fett && !fett_gebacken) continue;
             ImFont* f = schrift_waehlen(g, s);
             SCOPED_TRACE(f->ConfigData->Name);
             EXPECT_FLOAT_EQ(f->FontSize, g);
@@ -67,6 +69,12 @@ TEST(Schriften, JedeGroesseGebackenMitTextzeichenUndIcons) {
     ImFont* mono = schrift_waehlen(Textstil::Mono);
     EXPECT_STREQ(mono->ConfigData->Name, "mono 14.5");
     EXPECT_EQ(ImGui::GetIO().Fonts->Fonts[0], schrift_waehlen(Textstil::Text));
+}
+
+TEST(Schriften, FettOhneEigeneGroesseNimmtDieNaechste) {
+    Kopflos k;
+    EXPECT_STREQ(schrift_waehlen(17.0f, Schnitt::Fett)->ConfigData->Name, "fett 18.0");
+    EXPECT_STREQ(schrift_waehlen(12.0f, Schnitt::Fett)->ConfigData->Name, "fett 14.5");
 }
 
 TEST(Schriften, IconsKommenAusDerIconSchriftBuchstabenAusDerTextschrift) {
