@@ -3,6 +3,7 @@
 #include "gui/app.hpp"
 #include "gui/farbe_imgui.hpp"
 #include "gui/klickziele.hpp"
+#include "gui/seiten.hpp"
 #include "gui/seitenwechsel.hpp"
 #include "gui/spinner.hpp"
 #include "gui/widgets_icons.hpp"
@@ -44,13 +45,6 @@ void seitenbereich_zeichnen(App& app) {
                           ImGuiWindowFlags_NoScrollWithMouse);
     seite_zeichnen(app, ruhe_min, ruhe_max, lage.deckkraft);
     ImGui::EndChild();
-}
-
-// Until the pages are built, each shows its heading.
-void ueberschrift(const std::string& text) {
-    ImGui::PushFont(schrift_waehlen(textgroesse(Textstil::Ueberschrift), Schnitt::Fett));
-    ImGui::TextColored(imgui_farbe4(farbe_hex(0xF6F7FB)), "%s", text.c_str());
-    ImGui::PopFont();
 }
 
 // A vertical scroll area over the rest of the page.
@@ -107,22 +101,20 @@ void seite_zeichnen(App& app, ImVec2 ruhe_min, ImVec2 ruhe_max, float deckkraft)
                             ImGui::GetStyle().Alpha * std::clamp(deckkraft, 0.0f, 1.0f));
     switch (app.seite) {
     case Seite::Start:
-        rollbereich("##start", [] { ueberschrift("Start"); });
+        rollbereich("##start", [&] { startseite_zeichnen(app); });
         break;
     case Seite::Standortwahl:
-        ueberschrift("Standort wählen");
+        standortwahl_zeichnen(app);
         break;
     case Seite::Einstellungen:
-        rollbereich("##einstellungen", [] { ueberschrift("Einstellungen"); });
+        rollbereich("##einstellungen", [&] { einstellungen_zeichnen(app); });
         break;
     case Seite::Update:
         if (!app.update) {
             app.seite_wechseln(Seite::Start, -1.0f);
             break;
         }
-        rollbereich("##update", [angebot = *app.update] {
-            ueberschrift("VeltoVPN " + angebot.manifest.version);
-        });
+        rollbereich("##update", [&, angebot = *app.update] { updateseite_zeichnen(angebot, app); });
         break;
     }
     if (blass) ImGui::PopStyleVar();

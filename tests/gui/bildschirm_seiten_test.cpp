@@ -194,10 +194,11 @@ TEST(BildschirmSeiten, KopfleisteMitUndOhneUpdate) {
     a.app->update = angebot;
     a.aufnehmen("bildschirm_kopfleiste_update.png");
     std::string text = std::string(ICON_PFEIL_HOCH) + " Update 0.3.0";
-    const Klickziel* z = a.ziele.finden(text);
-    ASSERT_TRUE(z);
-    EXPECT_EQ(a.rgb(z->min.x + 24, z->min.y + 4), 0xFF2137u);
+    ASSERT_TRUE(a.ziele.finden(text));
+    // A copy: the next recording refills the list.
+    Klickziel z = *a.ziele.finden(text);
+    EXPECT_EQ(a.rgb(z.min.x + 24, z.min.y + 4), 0xFF2137u);
     a.app->update.reset();
     a.aufnehmen("bildschirm_kopfleiste.png");
-    EXPECT_EQ(a.rgb(z->min.x + 24, z->min.y + 4), 0x070818u);
+    EXPECT_EQ(a.rgb(z.min.x + 24, z.min.y + 4), 0x070818u);
 }
