@@ -19,3 +19,8 @@ void klickziel_merken(std::string_view text) {
     ziele->liste.push_back(
         Klickziel{std::string(text), ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), aktiv});
 }
+
+void text_merken(std::string_view text) {
+    auto* ziele = static_cast<Klickziele*>(ImGui::GetIO().UserData);
+    if (ziele) ziele->texte.emplace_back(text);
+}

@@ -17,6 +17,7 @@ struct Klickziel {
 
 struct Klickziele {
     std::vector<Klickziel> liste;
+    std::vector<std::string> texte; // the labels the pages wrote, in drawing order
     const Klickziel* finden(std::string_view text) const; // the first item with exactly that text
 };
 
@@ -24,3 +25,5 @@ struct Klickziele {
 void klickziele_setzen(Klickziele* ziele);
 // Records the last item ImGui laid out under `text`.
 void klickziel_merken(std::string_view text);
+// Records a label's text.
+void text_merken(std::string_view text);

@@ -9,6 +9,7 @@ void beschriftung(std::string_view text, float punkte, Farbe farbe, Schnitt schn
     ImGui::PushFont(schrift_waehlen(punkte, schnitt));
     ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe4(farbe));
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    text_merken(text);
     ImGui::PopStyleColor();
     ImGui::PopFont();
 }
@@ -20,6 +21,7 @@ void beschriftung_umbrochen(std::string_view text, float punkte, Farbe farbe) {
     ImGui::PushTextWrapPos(0.0f);
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
     ImGui::PopTextWrapPos();
+    text_merken(text);
     ImGui::PopStyleColor();
     ImGui::PopFont();
 }

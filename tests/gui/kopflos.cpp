@@ -31,6 +31,7 @@ void Kopflos::bild(const std::function<void()>& bild) {
     io.MousePos = maus_;
     io.MouseDown[0] = gedrueckt_;
     ziele_.liste.clear();
+    ziele_.texte.clear();
     ImGui::NewFrame();
     bild();
     ImGui::Render();
