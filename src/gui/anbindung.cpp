@@ -1,48 +1,14 @@
 #include "gui/anbindung.hpp"
 
 #include "konto/konto_datei.hpp"
-#include "plattform/plattform.hpp"
-#include "update/update.hpp"
-
-#include <system_error>
-#include <thread>
-
-namespace {
-
-// The updater's jobs on a thread nobody joins; error: the system's text.
-Ergebnis<void> faden_starten(std::function<void()> koerper) {
-    try {
-        std::thread([koerper = std::move(koerper)] {
-            try {
-                koerper();
-            } catch (...) {
-            }
-        }).detach();
-        return {};
-    } catch (const std::system_error& f) {
-        return fehler(plattform::systemfehler_text(f.code().value()));
-    } catch (...) {
-        return fehler(plattform::letzter_systemfehler());
-    }
-}
-
-} // namespace
 
 Anbindung anbindung_standard() {
     Anbindung a;
     a.status_abfrage_starten = status_abfrage_starten;
-    a.update_pruefen_starten = [](Sender s, Kontextgriff k) {
-        (void)faden_starten([s, k] { update_pruefen(s, k); });
-    };
-    a.update_installieren_starten = [](UpdateAngebot angebot, Sender s, bool neu_verbinden) {
-        auto r = faden_starten([angebot = std::move(angebot), s, neu_verbinden] {
-            update_installieren(s, angebot, neu_verbinden);
-        });
-        // Without a thread the status line must not stay: the install button comes back.
-        if (!r) {
-            s.senden(Nachricht::Fehler{r.fehler()});
-            s.senden(Nachricht::UpdateStatus{std::nullopt});
-        }
+    // Stand-ins until the updater lands: no offer is ever found, an installation ends at once.
+    a.update_pruefen_starten = [](Sender, Kontextgriff) {};
+    a.update_installieren_starten = [](UpdateAngebot, Sender s, bool) {
+        s.senden(Nachricht::UpdateStatus{std::nullopt});
     };
     a.latenzen_starten = latenzen_starten;
     a.verbinden_starten = verbinden_starten;
