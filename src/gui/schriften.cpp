@@ -12,6 +12,8 @@ namespace {
 // Every size the pages use; 45 is only the emblem's lock, drawn scaled between 40 and 45.
 constexpr float GROESSEN[] = {10.5f, 12.0f, 14.5f, 17.0f, 18.0f, 19.0f, 20.0f, 22.0f, 24.0f};
 constexpr float SCHLOSS_GROESSE = 45.0f;
+// Bold only where the pages set strong text; fewer fonts make a faster start.
+constexpr float FETT_GROESSEN[] = {14.5f, 18.0f, 20.0f, 22.0f, 24.0f};
 
 // Latin-1 for German text and the punctuation the texts use: dashes, quotes, bullet, ellipsis,
 // euro sign.
@@ -70,7 +72,7 @@ void hinzufuegen(ImFontAtlas& atlas, Schnitt schnitt, float punkte, float skala,
     if (!mit_icons) return;
     ImFontConfig icons;
     icons.MergeMode = true;
-    icons.OversampleH = 2;
+    icons.OversampleH = 1;
     icons.OversampleV = 1;
     icons.PixelSnapH = true;
     // Icons sit on the text's baseline; Phosphor's glyphs fill the em box, so they need no offset.

@@ -57,17 +57,25 @@ TEST(AppErstellen, LogoWirdTextur) {
     EXPECT_EQ(*app.logo, reinterpret_cast<ImTextureID>(std::intptr_t(7)));
 }
 
-TEST(AppBild, UpdatepruefungErstesBildDannNachMehrAls21600s) {
-    AppAufbau a;
-    a.erstellen(); // signed out
-    a.bild();
-    EXPECT_EQ(anzahl(a.gestartet, "update_pruefen"), 1);
-    a.jetzt += 21600s;
-    a.bild();
-    EXPECT_EQ(anzahl(a.gestartet, "update_pruefen"), 1);
-    a.jetzt += 1ms;
-    a.bild();
-    EXPECT_EQ(anzahl(a.gestartet, "update_pruefen"), 2);
+TEST(AppBild, ZeitgeberStartenErstNachMehrAlsIhremAbstand) {
+    struct Fall {
+        const char* job;
+        std::chrono::seconds abstand;
+    };
+    for (const Fall& f : {Fall{"update_pruefen", 21600s}, Fall{"latenzen_messen", 60s}}) {
+        SCOPED_TRACE(f.job);
+        AppAufbau a;
+        a.gelesen = angemeldet();
+        a.erstellen();
+        a.bild();
+        EXPECT_EQ(anzahl(a.gestartet, f.job), 1);
+        a.jetzt += f.abstand; // exactly the period: not yet
+        a.bild();
+        EXPECT_EQ(anzahl(a.gestartet, f.job), 1);
+        a.jetzt += 1ns;
+        a.bild();
+        EXPECT_EQ(anzahl(a.gestartet, f.job), 2);
+    }
 }
 
 TEST(AppBild, KeineUpdatepruefungWaehrendInstallation) {
@@ -105,6 +113,8 @@ TEST(AppBild, LatenzmessungNurAngemeldetAufStartOderStandortwahl) {
         a.bild();
         EXPECT_EQ(anzahl(a.gestartet, "latenzen_messen"), f.misst ? 1 : 0);
         EXPECT_EQ(a.app->letzte_messung.has_value(), f.misst);
+        // The update check does not depend on sign-in or page: the first frame starts it.
+        EXPECT_EQ(anzahl(a.gestartet, "update_pruefen"), 1);
     }
 }
 
@@ -116,19 +126,6 @@ TEST(AppBild, LatenzzieleSindIdUndHostteil) {
     ASSERT_EQ(a.messziele.size(), 1u);
     EXPECT_EQ(a.messziele[0], (Messziele{{"a", "203.0.113.7"}, {"b", "ohne-port.example"}}));
     EXPECT_EQ(host_teil("[2001:db8::1]:51820"), "[2001");
-}
-
-TEST(AppBild, LatenzmessungErstNachMehrAls60s) {
-    AppAufbau a;
-    a.gelesen = angemeldet();
-    a.erstellen();
-    a.bild();
-    a.jetzt += 60s;
-    a.bild();
-    EXPECT_EQ(anzahl(a.gestartet, "latenzen_messen"), 1);
-    a.jetzt += 1ns;
-    a.bild();
-    EXPECT_EQ(anzahl(a.gestartet, "latenzen_messen"), 2);
 }
 
 TEST(AppBild, UhrRueckwaertsZaehltAlsNull) {

@@ -24,6 +24,12 @@ class Kopflos {
     // False when the last frame drew no such item.
     bool klicken(std::string_view text, const std::function<void()>& bild);
 
+    // Sets the pointer for the following frames (position in points, primary button state).
+    void zeiger(ImVec2 ort, bool gedrueckt) {
+        maus_ = ort;
+        gedrueckt_ = gedrueckt;
+    }
+
     const Klickziele& ziele() const { return ziele_; }
     ImDrawData* zeichnung() { return ImGui::GetDrawData(); }
 

@@ -51,7 +51,9 @@ TEST(Schriften, IconSchriftIstDasErwartetePaket) {
 TEST(Schriften, JedeGroesseGebackenMitTextzeichenUndIcons) {
     Kopflos k;
     for (float g : {10.5f, 12.0f, 14.5f, 17.0f, 18.0f, 19.0f, 20.0f, 22.0f, 24.0f}) {
+        bool fett_gebacken = g == 14.5f || g == 18.0f || g >= 20.0f; // the strong sizes
         for (Schnitt s : {Schnitt::Normal, Schnitt::Fett}) {
+            if (s == Schnitt::Fett && !fett_gebacken) continue;
             ImFont* f = schrift_waehlen(g, s);
             SCOPED_TRACE(f->ConfigData->Name);
             EXPECT_FLOAT_EQ(f->FontSize, g);
