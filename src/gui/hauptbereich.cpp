@@ -8,6 +8,7 @@
 #include "gui/widgets_icons.hpp"
 #include "gui/widgets_rahmen.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
