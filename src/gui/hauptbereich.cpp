@@ -9,6 +9,7 @@
 #include "gui/widgets_icons.hpp"
 #include "gui/widgets_rahmen.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -56,6 +56,15 @@ bool update_sichtbar(const App& app) {
     return app.update && app.seite != Seite::Update;
 }
 
+// A label placed exactly at the cursor: the toolkit would move text after a button down to the
+// button's label line, which breaks the row's centring.
+void zeilentext(const char* text, Farbe farbe) {
+    ImVec2 pos = ImGui::GetCursorScreenPos();
+    ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), pos,
+                                        imgui_farbe(farbe), text);
+    ImGui::Dummy(ImGui::CalcTextSize(text));
+}
+
 ImFont* update_schrift() {
     return schrift_waehlen(textgroesse(Textstil::Knopf), Schnitt::Fett);
 }
@@ -111,11 +120,11 @@ void kopfleiste_zeichnen(App& app) {
     }
     ImGui::PushFont(marke);
     mittig(ImGui::GetTextLineHeight());
-    ImGui::TextColored(imgui_farbe4(HELL), "VELTO");
+    zeilentext("VELTO", HELL);
     // The two halves of the word mark touch despite the item spacing.
     ImGui::SameLine(0, stil.ItemSpacing.x - 8);
     mittig(ImGui::GetTextLineHeight());
-    ImGui::TextColored(imgui_farbe4(AKZENT), "VPN");
+    zeilentext("VPN", AKZENT);
     ImGui::PopFont();
 
     kopfleiste_knoepfe(app, oben, hoehe);

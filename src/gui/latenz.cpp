@@ -57,7 +57,7 @@ void latenz_anzeigen(const LatenzEintrag& eintrag) {
                              imgui_farbe(f), 1.0f);
     }
     ImGui::SameLine();
-    ImGui::PushFont(schrift_waehlen(12));
+    ImGui::PushFont(schrift_waehlen(Textstil::Klein));
     ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe(bild.text_farbe));
     ImGui::TextUnformatted(bild.text.c_str());
     ImGui::PopStyleColor();

@@ -94,6 +94,15 @@ TEST(BildschirmSeiten, KopfleisteMitUndOhneUpdate) {
     // A copy: the next recording refills the list.
     Klickziel z = *a.ziele.finden(text);
     EXPECT_EQ(a.rgb(z.min.x + 24, z.min.y + 4), 0xFF2137u);
+    // On the Update page: the back button first in the row, neither of the two buttons.
+    a.app->seite = Seite::Update;
+    a.aufnehmen("bildschirm_kopfleiste_zurueck.png");
+    const Klickziel* zurueck = a.ziele.finden(ICON_PFEIL_LINKS);
+    ASSERT_TRUE(zurueck);
+    EXPECT_NEAR(zurueck->min.x, 16, 0.5);
+    EXPECT_FALSE(a.ziele.finden(ICON_ZAHNRAD));
+    EXPECT_FALSE(a.ziele.finden(text));
+    a.app->seite = Seite::Start;
     a.app->update.reset();
     a.aufnehmen("bildschirm_kopfleiste.png");
     EXPECT_EQ(a.rgb(z.min.x + 24, z.min.y + 4), 0x070818u);
