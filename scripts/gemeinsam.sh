@@ -4,13 +4,20 @@
 WURZEL="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="$(nproc 2>/dev/null || echo 4)"
 
-# Debian 12 packages of the build and the tests; one a line in scripts/pakete.txt.
+# Debian 12 packages of the build and the tests; one a line in scripts/pakete.txt (or the
+# list given).
 pakete_installieren() {
+    local liste="${1:-$WURZEL/scripts/pakete.txt}"
     local fehlend=()
     while read -r p; do
         [ -z "$p" ] || [ "${p#\#}" != "$p" ] && continue
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$p")
-    done < "$WURZEL/scripts/pakete.txt"
+        # "a|b": either package will do; the first is installed when neither is.
+        local da=""
+        for a in ${p//|/ }; do
+            dpkg-query -W -f='${Status}' "$a" 2>/dev/null | grep -q "install ok installed" && da=1
+        done
+        [ -n "$da" ] || fehlend+=("${p%%|*}")
+    done < "$liste"
     if [ ${#fehlend[@]} -gt 0 ]; then
         echo "== installiere: ${fehlend[*]}"
         local sudo=""

@@ -1,0 +1,82 @@
+// The switches of the command line and the service installation through sc.exe.
+#include "main/befehle.hpp"
+
+#include "dienst/dienstmodus.hpp"
+#include "ipc/einstellungen.hpp"
+#include "main/ausgabe.hpp"
+#include "main/fenster.hpp"
+#include "plattform/plattform.hpp"
+#include "tunnel_windows/amneziawg.hpp"
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+// sc.exe's output is never looked at; only "create" decides on its exit code.
+bool sc(const std::vector<std::string>& argumente) {
+    auto r = plattform::prozess_ausfuehren("sc.exe", argumente);
+    return r.ok() && r->code == 0;
+}
+
+void warten(std::chrono::seconds s) {
+    std::this_thread::sleep_for(s);
+}
+} // namespace
+
+void version_ausgeben() {
+    standardausgabe(std::string("VeltoVPN ") + VERSION + "\n");
+}
+
+void aufraeumen() {
+    tunnel_abbauen();
+}
+
+void deinstallieren() {
+    tunnel_abbauen();
+    sc({"stop", DIENST_NAME});
+    warten(std::chrono::seconds(2));
+    sc({"delete", DIENST_NAME});
+    std::string basis =
+        plattform::umgebung("ProgramData").value_or(plattform::programmdaten_vorgabe());
+    // An empty value would name a folder below the current directory: left alone.
+    if (!basis.empty()) plattform::ordner_entfernen(plattform::pfad_verbinden(basis, DIENST_NAME));
+}
+
+void dienst_installieren() {
+    auto pfad = plattform::programm_pfad();
+    if (!pfad) return;
+    std::string befehl = "\"" + *pfad + "\" --dienst";
+    sc({"stop", DIENST_NAME});
+    sc({"delete", DIENST_NAME});
+    warten(std::chrono::seconds(1));
+    if (!sc({"create", DIENST_NAME, "binPath=", befehl, "start=", "auto",
+             "DisplayName=", DIENST_ANZEIGENAME}))
+        return;
+    sc({"description", DIENST_NAME, DIENST_BESCHREIBUNG});
+    sc({"start", DIENST_NAME});
+}
+
+void startfehler_melden(std::string_view text) {
+    standardfehler(std::string("VeltoVPN: ").append(text).append("\n"));
+}
+
+int befehl_ausfuehren(std::optional<std::string_view> erstes) {
+    // Whole-argument matches only: no prefixes, no values, no other case.
+    std::string_view a = erstes.value_or("");
+    if (a == "--version") {
+        version_ausgeben();
+    } else if (a == "--aufraeumen") {
+        aufraeumen();
+    } else if (a == "--deinstallieren") {
+        deinstallieren();
+    } else if (a == "--dienst-installieren") {
+        dienst_installieren();
+    } else if (a == "--dienst") {
+        dienst_starten();
+    } else {
+        fenster_starten(a == "--verbinden");
+    }
+    return 0;
+}

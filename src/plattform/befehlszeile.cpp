@@ -1,0 +1,67 @@
+#include "befehlszeile.hpp"
+
+namespace plattform {
+
+std::string argument_quoten(std::string_view argument) {
+    if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string_view::npos)
+        return std::string(argument);
+    std::string aus = "\"";
+    size_t schraege = 0; // backslashes seen since the last other character
+    for (char c : argument) {
+        if (c == '\\') {
+            ++schraege;
+            continue;
+        }
+        // Backslashes count only before a quote: there each one is doubled and the quote escaped.
+        if (c == '"')
+            aus.append(schraege * 2 + 1, '\\');
+        else
+            aus.append(schraege, '\\');
+        schraege = 0;
+        aus += c;
+    }
+    // Before the closing quote they are doubled too, so that it still closes.
+    aus.append(schraege * 2, '\\');
+    aus += '"';
+    return aus;
+}
+
+std::string befehlszeile_bauen(std::string_view programm,
+                               const std::vector<std::string>& argumente) {
+    std::string zeile = "\"";
+    zeile += programm;
+    zeile += '"';
+    for (const auto& a : argumente) {
+        zeile += ' ';
+        zeile += argument_quoten(a);
+    }
+    return zeile;
+}
+
+} // namespace plattform
+
+namespace plattform {
+
+std::string hochkommas_verdoppeln(std::string_view text) {
+    std::string aus;
+    aus.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\'') {
+            aus += "''";
+            continue;
+        }
+        // U+2018..U+201B are E2 80 98..9B in UTF-8.
+        if (text.compare(i, 2, "\xE2\x80") == 0 && i + 2 < text.size()) {
+            auto c = static_cast<unsigned char>(text[i + 2]);
+            if (c >= 0x98 && c <= 0x9B) {
+                aus.append(text.substr(i, 3)).append(text.substr(i, 3));
+                i += 2;
+                continue;
+            }
+        }
+        aus += text[i];
+    }
+    return aus;
+}
+
+} // namespace plattform

@@ -1,0 +1,26 @@
+#pragma once
+// Windows command lines: arguments quoted so that the Microsoft C runtime (and
+// CommandLineToArgvW) read each one back unchanged. Portable, so both sides test it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plattform {
+
+// One argument; left bare when it is not empty and holds no space, tab, line break or quote.
+std::string argument_quoten(std::string_view argument);
+
+// The program, always between quotes (a Windows path holds no quote), then each argument.
+std::string befehlszeile_bauen(std::string_view programm,
+                               const std::vector<std::string>& argumente);
+
+} // namespace plattform
+
+namespace plattform {
+
+// For a text placed between apostrophes in a PowerShell command: every character that ends such
+// a string (the apostrophe and the typographic single quotes U+2018 to U+201B) doubled as itself.
+std::string hochkommas_verdoppeln(std::string_view text);
+
+} // namespace plattform

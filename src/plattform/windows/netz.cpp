@@ -1,0 +1,171 @@
+// TCP with Winsock, started once on first use.
+#include <winsock2.h>
+// after winsock2.h
+#include "../netz.hpp"
+#include "../plattform.hpp"
+
+#include <ws2tcpip.h>
+
+namespace plattform {
+
+namespace {
+struct Winsock {
+    bool bereit = false;
+    Winsock() {
+        WSADATA daten;
+        bereit = WSAStartup(MAKEWORD(2, 2), &daten) == 0;
+    }
+    // No WSACleanup: sockets of detached threads may still be in use while the process ends.
+};
+
+Ergebnis<void> winsock_bereit() {
+    static Winsock w;
+    if (!w.bereit) return fehler(systemfehler_text(WSASYSNOTREADY));
+    return {};
+}
+
+SOCKET sock(SocketNummer s) {
+    return static_cast<SOCKET>(s);
+}
+SocketNummer nummer(SOCKET s) {
+    return s == INVALID_SOCKET ? KEIN_SOCKET : static_cast<SocketNummer>(s);
+}
+std::string wsa_fehler() {
+    return systemfehler_text(WSAGetLastError());
+}
+
+struct Adressen {
+    addrinfo* liste = nullptr;
+    ~Adressen() {
+        if (liste) freeaddrinfo(liste);
+    }
+};
+
+Ergebnis<void> aufloesen(const std::string& host, std::uint16_t port, bool passiv, Adressen& aus) {
+    if (auto w = winsock_bereit(); !w) return w;
+    addrinfo hinweis{};
+    hinweis.ai_family = AF_UNSPEC;
+    hinweis.ai_socktype = SOCK_STREAM;
+    hinweis.ai_protocol = IPPROTO_TCP;
+    hinweis.ai_flags = passiv ? AI_PASSIVE : 0;
+    std::string dienst = std::to_string(port);
+    int rc = getaddrinfo(host.c_str(), dienst.c_str(), &hinweis, &aus.liste);
+    if (rc != 0) return fehler(systemfehler_text(rc));
+    return {};
+}
+
+// Connects one address without blocking longer than `grenze_ms`; 0 or a WSA error code.
+int verbinden_mit_frist(SOCKET s, const addrinfo* a, int grenze_ms) {
+    u_long an = 1, aus = 0;
+    ioctlsocket(s, FIONBIO, &an);
+    if (connect(s, a->ai_addr, static_cast<int>(a->ai_addrlen)) != 0) {
+        int code = WSAGetLastError();
+        if (code != WSAEWOULDBLOCK) return code;
+        fd_set schreiben, fehler_menge;
+        FD_ZERO(&schreiben);
+        FD_ZERO(&fehler_menge);
+        FD_SET(s, &schreiben);
+        FD_SET(s, &fehler_menge);
+        timeval frist{grenze_ms / 1000, (grenze_ms % 1000) * 1000};
+        int n = select(0, nullptr, &schreiben, &fehler_menge, &frist);
+        if (n == 0) return WSAETIMEDOUT;
+        if (n < 0) return WSAGetLastError();
+        if (FD_ISSET(s, &fehler_menge)) {
+            int fehlercode = 0;
+            int laenge = sizeof fehlercode;
+            getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&fehlercode), &laenge);
+            return fehlercode != 0 ? fehlercode : WSAECONNREFUSED;
+        }
+    }
+    ioctlsocket(s, FIONBIO, &aus);
+    return 0;
+}
+} // namespace
+
+void socket_schliessen(SocketNummer s) {
+    closesocket(sock(s));
+}
+
+Ergebnis<Socket> tcp_verbinden(const std::string& host, std::uint16_t port, int grenze_ms) {
+    Adressen adressen;
+    if (auto r = aufloesen(host, port, false, adressen); !r) return r.als_fehler();
+    int letzter = WSAECONNREFUSED;
+    for (const addrinfo* a = adressen.liste; a; a = a->ai_next) {
+        Socket s(nummer(WSASocketW(a->ai_family, a->ai_socktype, a->ai_protocol, nullptr, 0,
+                                   WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT)));
+        if (!s) {
+            letzter = WSAGetLastError();
+            continue;
+        }
+        letzter = verbinden_mit_frist(sock(s.get()), a, grenze_ms);
+        if (letzter == 0) return s;
+    }
+    return fehler(systemfehler_text(letzter));
+}
+
+Ergebnis<Socket> tcp_lauschen(const std::string& host, std::uint16_t port, int rueckstau) {
+    Adressen adressen;
+    if (auto r = aufloesen(host, port, true, adressen); !r) return r.als_fehler();
+    int letzter = WSAEADDRNOTAVAIL;
+    for (const addrinfo* a = adressen.liste; a; a = a->ai_next) {
+        Socket s(nummer(WSASocketW(a->ai_family, a->ai_socktype, a->ai_protocol, nullptr, 0,
+                                   WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT)));
+        if (!s) {
+            letzter = WSAGetLastError();
+            continue;
+        }
+        // Nobody else may bind the same port beside us (Windows would otherwise allow it).
+        BOOL ja = TRUE;
+        setsockopt(sock(s.get()), SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<char*>(&ja),
+                   sizeof ja);
+        if (bind(sock(s.get()), a->ai_addr, static_cast<int>(a->ai_addrlen)) != 0 ||
+            listen(sock(s.get()), rueckstau) != 0) {
+            letzter = WSAGetLastError();
+            continue;
+        }
+        return s;
+    }
+    return fehler(systemfehler_text(letzter));
+}
+
+Ergebnis<Socket> tcp_annehmen(SocketNummer lauscher) {
+    SOCKET s = accept(sock(lauscher), nullptr, nullptr);
+    if (s == INVALID_SOCKET) return fehler(wsa_fehler());
+    return Socket(nummer(s));
+}
+
+Ergebnis<void> empfangsgrenze_setzen(SocketNummer s, int grenze_ms) {
+    DWORD ms = static_cast<DWORD>(grenze_ms);
+    if (setsockopt(sock(s), SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&ms),
+                   sizeof ms) != 0)
+        return fehler(wsa_fehler());
+    return {};
+}
+
+Ergebnis<void> alles_senden(SocketNummer s, std::string_view daten) {
+    while (!daten.empty()) {
+        int stueck = static_cast<int>(std::min<size_t>(daten.size(), 1u << 30));
+        int n = send(sock(s), daten.data(), stueck, 0);
+        if (n == SOCKET_ERROR) return fehler(wsa_fehler());
+        daten.remove_prefix(static_cast<size_t>(n));
+    }
+    return {};
+}
+
+Ergebnis<std::size_t> empfangen(SocketNummer s, char* puffer, std::size_t laenge) {
+    int n = recv(sock(s), puffer, static_cast<int>(std::min<size_t>(laenge, 1u << 30)), 0);
+    if (n == SOCKET_ERROR) return fehler(wsa_fehler());
+    return static_cast<std::size_t>(n);
+}
+
+Ergebnis<std::uint16_t> lokaler_port(SocketNummer s) {
+    sockaddr_storage adresse{};
+    int laenge = sizeof adresse;
+    if (getsockname(sock(s), reinterpret_cast<sockaddr*>(&adresse), &laenge) != 0)
+        return fehler(wsa_fehler());
+    if (adresse.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<sockaddr_in*>(&adresse)->sin_port);
+    return ntohs(reinterpret_cast<sockaddr_in6*>(&adresse)->sin6_port);
+}
+
+} // namespace plattform

@@ -1,0 +1,35 @@
+// The tunnel service that the simulator's amneziawg.exe registers: it only runs until stopped.
+#include <windows.h>
+
+namespace {
+SERVICE_STATUS_HANDLE griff = nullptr;
+HANDLE stopp = nullptr;
+
+void melden(DWORD zustand) {
+    SERVICE_STATUS st{};
+    st.dwServiceType = SERVICE_WIN32_OWN_PROCESS;
+    st.dwCurrentState = zustand;
+    st.dwControlsAccepted = zustand == SERVICE_RUNNING ? SERVICE_ACCEPT_STOP : 0;
+    SetServiceStatus(griff, &st);
+}
+
+DWORD WINAPI behandeln(DWORD befehl, DWORD, void*, void*) {
+    if (befehl == SERVICE_CONTROL_STOP || befehl == SERVICE_CONTROL_SHUTDOWN) SetEvent(stopp);
+    return NO_ERROR;
+}
+
+void WINAPI haupt(DWORD, wchar_t** argv) {
+    griff = RegisterServiceCtrlHandlerExW(argv[0], behandeln, nullptr);
+    if (!griff) return;
+    melden(SERVICE_RUNNING);
+    WaitForSingleObject(stopp, INFINITE);
+    melden(SERVICE_STOPPED);
+}
+} // namespace
+
+int wmain() {
+    stopp = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    wchar_t name[] = L"";
+    SERVICE_TABLE_ENTRYW tabelle[] = {{name, haupt}, {nullptr, nullptr}};
+    return StartServiceCtrlDispatcherW(tabelle) ? 0 : 1;
+}

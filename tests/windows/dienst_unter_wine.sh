@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The real service under Wine's service control manager: installed with --dienst-installieren,
+# asked over 127.0.0.1:47391 from Linux (Wine uses the host's sockets), stopped with sc.exe,
+# removed with --deinstallieren. Needs WINEPREFIX set and the Windows build in $1.
+set -euo pipefail
+AUS="$1"
+C="$WINEPREFIX/drive_c"
+INST="$C/velto"
+SIM="$INST/sim"
+LOG="$SIM/aufrufe.log"
+
+fehler() {
+    echo "FEHLER: $*" >&2
+    echo "-- aufrufe.log:" >&2
+    cat "$LOG" >&2 2>/dev/null || true
+    exit 1
+}
+
+# One request, the reply line on standard output (empty when the service closed without one).
+anfrage() {
+    exec 3<>/dev/tcp/127.0.0.1/47391 || return 1
+    printf 'VELTOVPN/1\n%s\n' "$1" >&3
+    local zeile=""
+    IFS= read -r -t 40 zeile <&3 || true
+    exec 3<&- 3>&-
+    printf '%s\n' "$zeile"
+}
+
+# warten BESCHREIBUNG SEKUNDEN BEFEHL...: repeats the command until it succeeds.
+warten() {
+    local was="$1" frist="$2"
+    shift 2
+    for _ in $(seq $((frist * 5))); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.2
+    done
+    fehler "$was: nicht innerhalb von $frist s"
+}
+
+sc_zustand() { wine sc query "$1" 2>/dev/null | tr -d '\r' | grep -q "STATE *: *[0-9]* *$2"; }
+status_ist() { anfrage '{"befehl":"status"}' | grep -q "\"zustand\":\"$1\""; }
+zaehlen() { grep -c "$1" "$LOG" || true; }
+steuern() { wine "$INST/dienst_steuern.exe" VeltoVPN "$1" | tr -d '\r'; }
+
+VERBINDEN='{"befehl":"verbinden","config":{"private_key":"cHJpdmF0ZQ==","adresse4":"10.8.0.7","adresse6":"fd00::7","server_pubkey":"cHVibGlj","endpoint":"203.0.113.5:51820","mtu":1280,"dns":"1.1.1.1","jc":4,"jmin":40,"jmax":70,"s1":0,"s2":0,"h1":1,"h2":2,"h3":3,"h4":4,"lan_erlauben":true}}'
+
+# The executable with the AmneziaWG client beside it, where the service looks first.
+rm -rf "$INST"
+mkdir -p "$INST/amneziawg" "$SIM"
+cp "$AUS/veltovpn.exe" "$AUS/attrappen/dienst_steuern.exe" "$INST/"
+cp "$AUS/attrappen/amneziawg.exe" "$AUS/attrappen/awg.exe" "$AUS/attrappen/tunneldienst.exe" \
+    "$INST/amneziawg/"
+
+# Another program on the port would answer in the service's place.
+port_frei() { ! (exec 3<>/dev/tcp/127.0.0.1/47391) 2>/dev/null; }
+warten "Port 47391 frei (ein anderes Programm lauscht dort)" 60 port_frei
+
+# Services get their environment from the registry, read when Wine's control manager starts:
+# the simulator's folder goes there, then Wine starts afresh.
+wine reg add 'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' \
+    /v VELTO_SIM /d 'C:\velto\sim' /f >/dev/null 2>&1
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w
+
+echo "-- --dienst-installieren"
+wine 'C:\velto\veltovpn.exe' --dienst-installieren || fehler "--dienst-installieren endete nicht mit 0"
+warten "Dienst läuft" 20 sc_zustand VeltoVPN RUNNING
+warten "Dienst antwortet" 20 status_ist getrennt
+antwort="$(anfrage '{"befehl":"status"}')"
+[ "$antwort" = '{"zustand":"getrennt","fehler":null,"handshake_vor_s":null,"empfangen":0,"gesendet":0,"endpoint":null,"version":"0.2.5","messung":[]}' ] ||
+    fehler "status: $antwort"
+
+echo "-- verbinden, trennen"
+antwort="$(anfrage "$VERBINDEN")"
+echo "$antwort" | grep -q '"endpoint":"203.0.113.5:51820"' || fehler "verbinden: $antwort"
+echo "$antwort" | grep -q '"fehler":null' || fehler "verbinden: $antwort"
+warten "Tunneldienst läuft" 10 sc_zustand 'AmneziaWGTunnel$VeltoVPN' RUNNING
+warten "verbunden" 30 status_ist verbunden
+grep -q '^Endpoint = 203.0.113.5:51820' "$SIM/tunnel.conf" || fehler "Konfiguration nicht übergeben"
+# Handed over, then deleted (the path as the service saw it, below its ProgramData).
+konfig="$(grep -a $'^amneziawg\t/installtunnelservice\t' "$LOG" | tail -1 | cut -f3 | tr -d '\r')"
+[ -n "$konfig" ] || fehler "keine Installation"
+[ ! -e "$(winepath -u "$konfig")" ] || fehler "Konfigurationsdatei $konfig blieb liegen"
+[ -d "$(winepath -u "${konfig%\\*}")" ] || fehler "Ordner der Konfiguration fehlt"
+antwort="$(anfrage '{"befehl":"trennen"}')"
+echo "$antwort" | grep -q '"zustand":"getrennt"' || fehler "trennen: $antwort"
+sc_zustand 'AmneziaWGTunnel$VeltoVPN' RUNNING && fehler "Tunneldienst läuft nach dem Trennen"
+
+echo "-- Steuerbefehle"
+[ "$(steuern 4)" = ok ] || fehler "Interrogate: $(steuern 4)"
+pause="$(steuern 2)"
+[ "$pause" = 120 ] || [ "$pause" = 1052 ] || fehler "Pause: $pause"
+[ "$(steuern 200)" = 120 ] || fehler "eigener Steuerbefehl: $(steuern 200)"
+
+echo "-- sc stop während einer Verbindung, zweiter Stop während des Abbaus"
+anfrage "$VERBINDEN" >/dev/null
+warten "verbunden" 30 status_ist verbunden
+vorher="$(zaehlen /uninstalltunnelservice)"
+echo 3 >"$SIM/amneziawg.stockt" # the tear-down takes 3 s
+wine sc stop VeltoVPN >/dev/null 2>&1 || fehler "sc stop"
+sleep 1
+[ "$(steuern 1)" = ok ] || fehler "zweiter Stop wurde nicht angenommen"
+warten "Dienst gestoppt" 30 sc_zustand VeltoVPN STOPPED
+rm -f "$SIM/amneziawg.stockt"
+nachher="$(zaehlen /uninstalltunnelservice)"
+[ "$nachher" -eq $((vorher + 1)) ] || fehler "Abbau lief $((nachher - vorher))-mal"
+sc_zustand 'AmneziaWGTunnel$VeltoVPN' RUNNING && fehler "Tunneldienst läuft nach dem Stopp"
+status_ist getrennt && fehler "gestoppter Dienst antwortet noch"
+
+echo "-- --deinstallieren"
+daten="$(winepath -u "$(wine cmd /c echo %ProgramData% | tr -d '\r')")/VeltoVPN"
+mkdir -p "$daten"
+echo rest >"$daten/rest"
+wine 'C:\velto\veltovpn.exe' --deinstallieren || fehler "--deinstallieren endete nicht mit 0"
+wine sc query VeltoVPN >/dev/null 2>&1 && fehler "Dienst nach --deinstallieren noch vorhanden"
+[ ! -e "$daten" ] || fehler "$daten nach --deinstallieren vorhanden"
+echo "Dienst unter Wine: ok"
