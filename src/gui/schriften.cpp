@@ -105,7 +105,7 @@ void schriften_laden(ImFontAtlas& atlas, float skala) {
     hinzufuegen(atlas, Schnitt::Normal, 14.5f, skala, TEXT_ZEICHEN, true, false);
     for (float g : GROESSEN)
         if (g != 14.5f) hinzufuegen(atlas, Schnitt::Normal, g, skala, TEXT_ZEICHEN, true, false);
-    for (float g : GROESSEN)
+    for (float g : FETT_GROESSEN)
         hinzufuegen(atlas, Schnitt::Fett, g, skala, TEXT_ZEICHEN, true, false);
     hinzufuegen(atlas, Schnitt::Mono, textgroesse(Textstil::Mono), skala, TEXT_ZEICHEN, false,
                 false);

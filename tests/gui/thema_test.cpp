@@ -71,6 +71,12 @@ TEST(Schriften, JedeGroesseGebackenMitTextzeichenUndIcons) {
     EXPECT_EQ(ImGui::GetIO().Fonts->Fonts[0], schrift_waehlen(Textstil::Text));
 }
 
+TEST(Schriften, FettOhneEigeneGroesseNimmtDieNaechste) {
+    Kopflos k;
+    EXPECT_STREQ(schrift_waehlen(17.0f, Schnitt::Fett)->ConfigData->Name, "fett 18.0");
+    EXPECT_STREQ(schrift_waehlen(12.0f, Schnitt::Fett)->ConfigData->Name, "fett 14.5");
+}
+
 TEST(Schriften, IconsKommenAusDerIconSchriftBuchstabenAusDerTextschrift) {
     Kopflos k;
     ImFont* f = schrift_waehlen(Textstil::Text);
