@@ -157,6 +157,8 @@ int main(int argc, char** argv) {
     eigener_port = Einstellungen::vom_build();
     eigener_port.dienst_port = 47392;
     std::thread([] { (void)ipc_server(neue_dienstlage(), eigener_port); }).detach();
+    for (int i = 0; i < 100 && !anfrage_senden(Anfrage{Anfrage::Status{}}, eigener_port); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
     // With no tunnel wanted, a monitor tick starts no program: the simulator's log, which every
     // fake program writes to, stays as it was.
