@@ -37,6 +37,9 @@ std::optional<std::string> ordner_roaming();
 std::optional<std::string> ordner_lokal();
 std::string ordner_temp();
 
+// Where the ProgramData variable is not set: "C:\ProgramData" on Windows, "/var/lib" on POSIX.
+std::string programmdaten_vorgabe();
+
 // --- Files ------------------------------------------------------------------
 
 bool existiert(const std::string& pfad);
@@ -72,9 +75,12 @@ struct Prozessausgang {
 // Runs a program without a console window, standard input on the null device, both outputs
 // captured in full; waits for its end. `programm` is a path, or a bare name found the way
 // Windows finds it (".exe" appended when there is no extension, searched on PATH).
-// Error: the system's text when it cannot be started.
+// Error: the system's text when it cannot be started. With `grenze_ms` >= 0, a program still
+// running after that many milliseconds is ended (with everything it started) and its exit code
+// is then non-zero.
 Ergebnis<Prozessausgang> prozess_ausfuehren(const std::string& programm,
-                                            const std::vector<std::string>& argumente);
+                                            const std::vector<std::string>& argumente,
+                                            int grenze_ms = -1);
 
 // Starts a program detached (no console, own session) and does not wait for it.
 Ergebnis<void> prozess_abloesen(const std::string& programm,

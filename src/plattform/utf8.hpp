@@ -14,3 +14,11 @@ bool utf8_gueltig(std::string_view bytes);
 std::string utf8_ersetzen(std::string_view bytes);
 
 } // namespace plattform
+
+namespace plattform {
+
+// The text without the characters of the Unicode property White_Space at its end (or start).
+std::string_view ohne_leerraum_hinten(std::string_view text);
+std::string_view ohne_leerraum_vorn(std::string_view text);
+
+} // namespace plattform

@@ -1,0 +1,93 @@
+// Both ends of the local connection.
+#include "ipc/verbindung.hpp"
+
+#include "plattform/utf8.hpp"
+
+namespace {
+
+struct Zeile {
+    std::string text;
+    bool beendet = false; // by a line feed or by the end of the stream
+};
+
+// Reads one line of at most `max` bytes (line feed included) from a buffered socket.
+class Zeilenleser {
+  public:
+    explicit Zeilenleser(plattform::SocketNummer s) : s_(s) {}
+
+    // Error: a failed receive (the system's text).
+    Ergebnis<Zeile> lesen(std::size_t max) {
+        while (true) {
+            size_t lf = puffer_.find('\n');
+            if (lf != std::string::npos && lf < max) return nehmen(lf + 1, true);
+            if (puffer_.size() > max || (lf != std::string::npos && lf >= max))
+                return nehmen(max, false);
+            if (ende_) return nehmen(puffer_.size(), true);
+            char stueck[4096];
+            auto n = plattform::empfangen(s_, stueck, sizeof stueck);
+            if (!n) return n.als_fehler();
+            if (*n == 0) {
+                ende_ = true;
+            } else {
+                puffer_.append(stueck, *n);
+            }
+        }
+    }
+
+  private:
+    Zeile nehmen(size_t n, bool beendet) {
+        Zeile z{puffer_.substr(0, n), beendet};
+        puffer_.erase(0, n);
+        return z;
+    }
+
+    plattform::SocketNummer s_;
+    std::string puffer_;
+    bool ende_ = false;
+};
+
+// A line the service accepts: ended within the bound, valid UTF-8.
+std::optional<std::string> dienstzeile(Zeilenleser& leser) {
+    auto z = leser.lesen(ZEILE_MAX);
+    if (!z || !z->beendet || !plattform::utf8_gueltig(z->text)) return std::nullopt;
+    return std::move(z->text);
+}
+
+} // namespace
+
+Ergebnis<Status> anfrage_senden(const Anfrage& anfrage, const Einstellungen& e,
+                                Clientgrenzen grenzen) {
+    std::string nachricht = std::string(MARKER) + "\n" + anfrage_schreiben(anfrage) + "\n";
+    auto verbindung = plattform::tcp_verbinden(e.dienst_host, e.dienst_port, grenzen.verbinden_ms);
+    if (!verbindung) return fehler("Dienst nicht erreichbar");
+    plattform::SocketNummer s = verbindung->get();
+    (void)plattform::empfangsgrenze_setzen(s, grenzen.empfangen_ms);
+    if (auto r = plattform::alles_senden(s, nachricht); !r) return r.als_fehler();
+
+    Zeilenleser leser(s);
+    auto z = leser.lesen(ANTWORT_MAX);
+    if (!z) return z.als_fehler();
+    if (!plattform::utf8_gueltig(z->text)) return fehler("stream did not contain valid UTF-8");
+    if (!z->beendet) return fehler("Ungültige Antwort vom Dienst");
+    auto status = status_lesen(z->text);
+    if (!status) return fehler("Ungültige Antwort vom Dienst");
+    return std::move(*status);
+}
+
+void verbindung_bedienen(plattform::Socket verbindung, const Anfragebearbeiter& bearbeiten,
+                         int empfangen_ms) {
+    plattform::SocketNummer s = verbindung.get();
+    (void)plattform::empfangsgrenze_setzen(s, empfangen_ms);
+    Zeilenleser leser(s);
+
+    auto marker = dienstzeile(leser);
+    if (!marker || plattform::ohne_leerraum_hinten(*marker) != MARKER) return;
+    auto zeile = dienstzeile(leser);
+    if (!zeile) return;
+    auto anfrage = anfrage_lesen(*zeile);
+    if (!anfrage) return;
+
+    auto status = bearbeiten(std::move(*anfrage));
+    if (!status) return;
+    (void)plattform::alles_senden(s, status_schreiben(*status) + "\n");
+}

@@ -1,0 +1,46 @@
+#pragma once
+// TCP on the loopback address: what the local connection between window and service needs.
+// posix/ uses BSD sockets, windows/ Winsock (initialised once on first use).
+
+#include "besitz.hpp"
+#include "ergebnis.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace plattform {
+
+// A socket: an int descriptor on POSIX, a SOCKET on Windows (kept as an unsigned pointer-sized
+// number there; INVALID_SOCKET is all bits set, which is -1 here).
+using SocketNummer = std::intptr_t;
+inline constexpr SocketNummer KEIN_SOCKET = -1;
+void socket_schliessen(SocketNummer s);
+using Socket = Besitz<SocketNummer, socket_schliessen, KEIN_SOCKET>;
+
+// Connects to host:port (a numeric address or a name), waiting at most `grenze_ms` for the
+// connection to be established. Error: the system's text.
+Ergebnis<Socket> tcp_verbinden(const std::string& host, std::uint16_t port, int grenze_ms);
+
+// Resolves host:port and binds a listening socket to the first address that takes it. Error:
+// the system's text of the last attempt.
+Ergebnis<Socket> tcp_lauschen(const std::string& host, std::uint16_t port, int rueckstau);
+
+// Waits for the next connection on a listening socket.
+Ergebnis<Socket> tcp_annehmen(SocketNummer lauscher);
+
+// Receive timeout for every later receive on the socket (SO_RCVTIMEO).
+Ergebnis<void> empfangsgrenze_setzen(SocketNummer s, int grenze_ms);
+
+// Sends all bytes, completing partial writes. A closed peer is an error, never a signal.
+Ergebnis<void> alles_senden(SocketNummer s, std::string_view daten);
+
+// Receives up to `laenge` bytes; 0 means the peer has ended the stream. A timeout is an error
+// with the system's text.
+Ergebnis<std::size_t> empfangen(SocketNummer s, char* puffer, std::size_t laenge);
+
+// The local port a socket is bound to (tests bind port 0).
+Ergebnis<std::uint16_t> lokaler_port(SocketNummer s);
+
+} // namespace plattform

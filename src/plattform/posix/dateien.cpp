@@ -1,0 +1,70 @@
+// Files on POSIX: existence, deletion, and the protected folder and file of the tunnel's
+// configuration (modes 0700 and 0600 given at creation, so the key is never readable by others).
+#include "../besitz.hpp"
+#include "../plattform.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plattform {
+
+namespace {
+void fd_schliessen(int fd) {
+    ::close(fd);
+}
+using Fd = Besitz<int, fd_schliessen, -1>;
+
+// Creates the missing parents with the usual mode and the last folder with `modus`.
+Ergebnis<void> ordner_kette_anlegen(const std::string& pfad, mode_t modus) {
+    struct stat st {};
+    if (::stat(pfad.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return {};
+        return fehler(systemfehler_text(ENOTDIR));
+    }
+    if (auto eltern = elternordner(pfad); eltern && *eltern != pfad && !eltern->empty()) {
+        if (auto r = ordner_kette_anlegen(*eltern, 0755); !r) return r;
+    }
+    if (::mkdir(pfad.c_str(), modus) != 0 && errno != EEXIST) return fehler(letzter_systemfehler());
+    return {};
+}
+} // namespace
+
+bool existiert(const std::string& pfad) {
+    struct stat st {};
+    return ::lstat(pfad.c_str(), &st) == 0;
+}
+
+bool datei_loeschen(const std::string& pfad) {
+    return ::unlink(pfad.c_str()) == 0;
+}
+
+std::string programmdaten_vorgabe() {
+    return "/var/lib";
+}
+
+Ergebnis<void> geschuetzten_ordner_anlegen(const std::string& pfad) {
+    return ordner_kette_anlegen(pfad, 0700);
+}
+
+Ergebnis<void> geschuetzte_datei_schreiben(const std::string& pfad, std::string_view inhalt) {
+    // A file left behind may carry wider rights; it is replaced, not reused.
+    if (::unlink(pfad.c_str()) != 0 && errno != ENOENT) return fehler(letzter_systemfehler());
+    Fd fd(::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!fd) return fehler(letzter_systemfehler());
+    size_t geschrieben = 0;
+    while (geschrieben < inhalt.size()) {
+        ssize_t n = ::write(fd.get(), inhalt.data() + geschrieben, inhalt.size() - geschrieben);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fehler(letzter_systemfehler());
+        }
+        geschrieben += static_cast<size_t>(n);
+    }
+    if (::fsync(fd.get()) != 0) return fehler(letzter_systemfehler());
+    if (::close(fd.freigeben()) != 0) return fehler(letzter_systemfehler());
+    return {};
+}
+
+} // namespace plattform

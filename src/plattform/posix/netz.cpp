@@ -1,0 +1,163 @@
+// TCP with BSD sockets.
+#include "../netz.hpp"
+
+#include "../plattform.hpp"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace plattform {
+
+namespace {
+
+int fd(SocketNummer s) {
+    return static_cast<int>(s);
+}
+
+struct Adressen {
+    addrinfo* liste = nullptr;
+    ~Adressen() {
+        if (liste) ::freeaddrinfo(liste);
+    }
+};
+
+Ergebnis<void> aufloesen(const std::string& host, std::uint16_t port, bool passiv, Adressen& aus) {
+    addrinfo hinweis{};
+    hinweis.ai_family = AF_UNSPEC;
+    hinweis.ai_socktype = SOCK_STREAM;
+    hinweis.ai_flags = passiv ? AI_PASSIVE : 0;
+    std::string dienst = std::to_string(port);
+    int rc = ::getaddrinfo(host.c_str(), dienst.c_str(), &hinweis, &aus.liste);
+    if (rc != 0) {
+        if (rc == EAI_SYSTEM) return fehler(letzter_systemfehler());
+        return fehler(std::string(::gai_strerror(rc)));
+    }
+    return {};
+}
+
+// Connects one address without blocking longer than `grenze_ms`; 0 or an errno.
+int verbinden_mit_frist(int s, const addrinfo* a, int grenze_ms) {
+    int flags = ::fcntl(s, F_GETFL);
+    ::fcntl(s, F_SETFL, flags | O_NONBLOCK);
+    int rc = ::connect(s, a->ai_addr, a->ai_addrlen);
+    if (rc != 0 && errno != EINPROGRESS) return errno;
+    if (rc != 0) {
+        pollfd p{s, POLLOUT, 0};
+        int n;
+        do {
+            n = ::poll(&p, 1, grenze_ms);
+        } while (n < 0 && errno == EINTR);
+        if (n == 0) return ETIMEDOUT;
+        if (n < 0) return errno;
+        int fehlercode = 0;
+        socklen_t laenge = sizeof fehlercode;
+        ::getsockopt(s, SOL_SOCKET, SO_ERROR, &fehlercode, &laenge);
+        if (fehlercode != 0) return fehlercode;
+    }
+    ::fcntl(s, F_SETFL, flags);
+    return 0;
+}
+
+} // namespace
+
+void socket_schliessen(SocketNummer s) {
+    ::close(fd(s));
+}
+
+Ergebnis<Socket> tcp_verbinden(const std::string& host, std::uint16_t port, int grenze_ms) {
+    Adressen adressen;
+    if (auto r = aufloesen(host, port, false, adressen); !r) return r.als_fehler();
+    int letzter = ECONNREFUSED;
+    for (const addrinfo* a = adressen.liste; a; a = a->ai_next) {
+        Socket s(::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol));
+        if (!s) {
+            letzter = errno;
+            continue;
+        }
+        letzter = verbinden_mit_frist(fd(s.get()), a, grenze_ms);
+        if (letzter == 0) return s;
+    }
+    return fehler(systemfehler_text(letzter));
+}
+
+Ergebnis<Socket> tcp_lauschen(const std::string& host, std::uint16_t port, int rueckstau) {
+    Adressen adressen;
+    if (auto r = aufloesen(host, port, true, adressen); !r) return r.als_fehler();
+    int letzter = EADDRNOTAVAIL;
+    for (const addrinfo* a = adressen.liste; a; a = a->ai_next) {
+        Socket s(::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol));
+        if (!s) {
+            letzter = errno;
+            continue;
+        }
+        // Like the Windows listener: a port left in TIME_WAIT by an earlier run can be reused,
+        // a port another process listens on cannot.
+        int ja = 1;
+        ::setsockopt(fd(s.get()), SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
+        if (::bind(fd(s.get()), a->ai_addr, a->ai_addrlen) != 0 ||
+            ::listen(fd(s.get()), rueckstau) != 0) {
+            letzter = errno;
+            continue;
+        }
+        return s;
+    }
+    return fehler(systemfehler_text(letzter));
+}
+
+Ergebnis<Socket> tcp_annehmen(SocketNummer lauscher) {
+    int s;
+    do {
+        s = ::accept4(fd(lauscher), nullptr, nullptr, SOCK_CLOEXEC);
+    } while (s < 0 && errno == EINTR);
+    if (s < 0) return fehler(letzter_systemfehler());
+    return Socket(s);
+}
+
+Ergebnis<void> empfangsgrenze_setzen(SocketNummer s, int grenze_ms) {
+    timeval tv{};
+    tv.tv_sec = grenze_ms / 1000;
+    tv.tv_usec = (grenze_ms % 1000) * 1000;
+    if (::setsockopt(fd(s), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) != 0)
+        return fehler(letzter_systemfehler());
+    return {};
+}
+
+Ergebnis<void> alles_senden(SocketNummer s, std::string_view daten) {
+    size_t gesendet = 0;
+    while (gesendet < daten.size()) {
+        ssize_t n = ::send(fd(s), daten.data() + gesendet, daten.size() - gesendet, MSG_NOSIGNAL);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fehler(letzter_systemfehler());
+        }
+        gesendet += static_cast<size_t>(n);
+    }
+    return {};
+}
+
+Ergebnis<std::size_t> empfangen(SocketNummer s, char* puffer, std::size_t laenge) {
+    ssize_t n;
+    do {
+        n = ::recv(fd(s), puffer, laenge, 0);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) return fehler(letzter_systemfehler());
+    return static_cast<std::size_t>(n);
+}
+
+Ergebnis<std::uint16_t> lokaler_port(SocketNummer s) {
+    sockaddr_storage adresse{};
+    socklen_t laenge = sizeof adresse;
+    if (::getsockname(fd(s), reinterpret_cast<sockaddr*>(&adresse), &laenge) != 0)
+        return fehler(letzter_systemfehler());
+    if (adresse.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<sockaddr_in*>(&adresse)->sin_port);
+    return ntohs(reinterpret_cast<sockaddr_in6*>(&adresse)->sin6_port);
+}
+
+} // namespace plattform
