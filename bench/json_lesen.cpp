@@ -2,9 +2,10 @@
 #include "ipc/anfrage.hpp"
 #include "ipc/status.hpp"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -75,40 +76,40 @@ BENCHMARK(BM_status_nlohmann);
 BENCHMARK(BM_anfrage_lesen);
 BENCHMARK(BM_anfrage_nlohmann);
 
-// Collects the time per run so the ratios can be printed after the table.
-class Verhaeltnis : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // CPU time, so a busy machine skews the ratio less; with --benchmark_repetitions the
-        // median stands for the run.
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-                zeiten_[r.run_name.function_name] = r.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
+// Short rounds of both readers in turn; the fastest round of each counts. Other load on the
+// machine only ever slows a round down, so it drops out of the ratio, unlike the table's
+// separate runs minutes apart.
+template <class Unser, class Roh>
+double verhaeltnis(Unser unser, Roh roh) {
+    using Uhr = std::chrono::steady_clock;
+    double best_unser = 1e300, best_roh = 1e300;
+    for (int runde = 0; runde < 200; ++runde) {
+        auto t0 = Uhr::now();
+        for (int i = 0; i < 100; ++i)
+            benchmark::DoNotOptimize(unser());
+        auto t1 = Uhr::now();
+        for (int i = 0; i < 100; ++i)
+            benchmark::DoNotOptimize(roh());
+        auto t2 = Uhr::now();
+        best_unser = std::min(best_unser, std::chrono::duration<double>(t1 - t0).count());
+        best_roh = std::min(best_roh, std::chrono::duration<double>(t2 - t1).count());
     }
-    void drucken() const {
-        auto paar = [&](const char* name, const char* unser, const char* roh) {
-            auto u = zeiten_.find(unser), n = zeiten_.find(roh);
-            if (u == zeiten_.end() || n == zeiten_.end() || n->second <= 0) return;
-            std::printf("%s: strenger Leser / nlohmann::json::parse = %.2fx (Ziel <= 1.25x)\n",
-                        name, u->second / n->second);
-        };
-        paar("Status (32 Messungen)", "BM_status_lesen", "BM_status_nlohmann");
-        paar("Anfrage verbinden", "BM_anfrage_lesen", "BM_anfrage_nlohmann");
-    }
-
-  private:
-    std::map<std::string, double> zeiten_;
-};
+    return best_unser / best_roh;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Verhaeltnis bericht;
-    benchmark::RunSpecifiedBenchmarks(&bericht);
-    bericht.drucken();
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::printf(
+        "Status (32 Messungen): status_lesen / nlohmann::json::parse = %.2fx (Ziel <= 1.25x)\n",
+        verhaeltnis([] { return status_lesen(STATUS); },
+                    [] { return nlohmann::json::parse(STATUS); }));
+    std::printf(
+        "Anfrage verbinden: anfrage_lesen / nlohmann::json::parse = %.2fx (Ziel <= 1.25x)\n",
+        verhaeltnis([] { return anfrage_lesen(VERBINDEN); },
+                    [] { return nlohmann::json::parse(VERBINDEN); }));
     return 0;
 }

@@ -2,6 +2,7 @@
 // basic value types.
 #include "ipc/json.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace json {
@@ -65,20 +66,13 @@ class Aufbau {
         umziehen(werte_, r.beginn, ort(r).liste);
         return true;
     }
-    bool parse_error(std::size_t stelle, const std::string& token,
-                     const nlohmann::detail::exception& e) {
-        // A number beyond the range of double (1e400) is valid JSON that only nlohmann refuses;
-        // remember where it ends so parsen() can retry with an equivalent stand-in.
-        if (e.id == 406) {
-            ueberlauf_ende_ = stelle;
-            ueberlauf_laenge_ = token.size();
-        }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        ueberlauf_ = e.id == 406; // "number overflow"
         return false;
     }
 
-    // End and length of a number too large for double, if that stopped the parse.
-    std::size_t ueberlauf_ende_ = 0;
-    std::size_t ueberlauf_laenge_ = 0;
+    // The parse stopped at a number too large for double.
+    bool ueberlauf_ = false;
 
   private:
     // An open container: where the container itself stands, where its elements begin.
@@ -142,12 +136,8 @@ class Aufbau {
     std::vector<Mitglied> mitglieder_;
 };
 
-// Where in the text a number stands that nlohmann refused as too large for double.
-struct Ueberlauf {
-    size_t beginn = 0, laenge = 0;
-};
-
-std::optional<Wert> einmal_parsen(std::string_view text, Ueberlauf& ueberlauf) {
+// One parse; `ueberlauf` tells whether it stopped at a number too large for double.
+std::optional<Wert> einmal_parsen(std::string_view text, bool& ueberlauf) {
     Wert wurzel;
     Aufbau aufbau(wurzel);
     try {
@@ -157,13 +147,71 @@ std::optional<Wert> einmal_parsen(std::string_view text, Ueberlauf& ueberlauf) {
         }
     } catch (...) {
     }
-    ueberlauf = {};
-    size_t ende = aufbau.ueberlauf_ende_, n = aufbau.ueberlauf_laenge_;
-    if (n >= 3 && n <= ende && ende <= text.size() &&
-        text.substr(ende - n, n).find_first_not_of("0123456789+-.eE") == std::string_view::npos) {
-        ueberlauf = {ende - n, n};
-    }
+    ueberlauf = aufbau.ueberlauf_;
     return std::nullopt;
+}
+
+bool ziffer(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A number token after RFC 8259: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool ist_zahl(std::string_view t) {
+    size_t i = 0;
+    auto ziffern = [&] {
+        size_t anfang = i;
+        while (i < t.size() && ziffer(t[i]))
+            ++i;
+        return i > anfang;
+    };
+    if (i < t.size() && t[i] == '-') ++i;
+    if (i < t.size() && t[i] == '0') {
+        ++i;
+    } else if (!ziffern()) {
+        return false;
+    }
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        if (!ziffern()) return false;
+    }
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!ziffern()) return false;
+    }
+    return i == t.size();
+}
+
+// Every number that might be too large for double (one with an exponent, or longer than any
+// 64-bit integer) becomes a fraction of the same length. Such a number is never a whole number
+// of ours, so it reads as Art::AndereZahl either way; only quotes and backslashes decide where
+// strings are, and those stay untouched.
+std::string grosse_zahlen_ersetzen(std::string_view text) {
+    std::string aus(text);
+    bool in_text = false;
+    for (size_t i = 0; i < aus.size(); ++i) {
+        char c = aus[i];
+        if (in_text) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                in_text = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            in_text = true;
+            continue;
+        }
+        if (c != '-' && !ziffer(c)) continue;
+        size_t ende = std::min(aus.find_first_not_of("0123456789+-.eE", i), aus.size());
+        std::string_view token(aus.data() + i, ende - i);
+        bool gross = token.find_first_of("eE") != std::string_view::npos || token.size() > 20;
+        if (gross && ist_zahl(token))
+            aus.replace(i, token.size(), "0." + std::string(token.size() - 2, '0'));
+        i = ende - 1;
+    }
+    return aus;
 }
 
 } // namespace
@@ -174,18 +222,12 @@ std::optional<Wert> parsen(std::string_view text) {
     // nlohmann takes a NUL byte for the end of the input, so "{}\0x" would pass; a raw NUL is
     // never valid JSON anywhere.
     if (text.find('\0') != std::string_view::npos) return std::nullopt;
-    Ueberlauf ueberlauf;
+    bool ueberlauf = false;
     auto w = einmal_parsen(text, ueberlauf);
-    if (w || ueberlauf.laenge == 0) return w;
-    // A huge number is never a whole number of ours, so a fraction of the same length stands in
-    // for it: the value reads as Art::AndereZahl either way, and offsets stay put.
-    std::string kopie(text);
-    while (!w && ueberlauf.laenge > 0) {
-        kopie.replace(ueberlauf.beginn, ueberlauf.laenge,
-                      "0." + std::string(ueberlauf.laenge - 2, '0'));
-        w = einmal_parsen(kopie, ueberlauf);
-    }
-    return w;
+    if (w || !ueberlauf) return w;
+    // nlohmann refuses numbers beyond double's range (1e400), which are valid JSON that an
+    // ignored key may hold: one more parse with stand-ins for all of them.
+    return einmal_parsen(grosse_zahlen_ersetzen(text), ueberlauf);
 }
 
 bool lesen(const Wert& w, std::string& ziel, Modus) {

@@ -1,6 +1,11 @@
 #pragma once
 // The AmneziaWG simulator's shared state: one folder named by VELTO_SIM, holding what the fake
-// programs did (installiert, tunnel.conf, aufrufe.log) and the switches tests set:
+// programs did and the switches tests set. Written by the programs:
+//   installiert         the installed tunnel's name; removing it drops the tunnel
+//   tunnel.conf         byte-for-byte copy of the configuration handed to the install
+//   tunnel.modus        the POSIX modes (decimal) of that file and its folder at install time
+//   aufrufe.log         every call of every fake: program and arguments, tab-separated
+// Switches:
 //   <programm>.fehler   exit code 1, the file's text on standard error (may be empty)
 //   <programm>.stockt   sleep that many seconds first (a decimal number)
 //   zustand             sc.exe's state of the tunnel service: RUNNING, START_PENDING, STOPPED

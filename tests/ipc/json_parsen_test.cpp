@@ -151,9 +151,26 @@ TEST(JsonParsen, RiesigeZahlenUeberallImBaum) {
     EXPECT_EQ(w->liste[1].objekt[1].second.liste[1].zahl, 7u);
     EXPECT_EQ(w->liste[2].text, "1e400"); // a string stays a string
     EXPECT_EQ(w->liste[3].art, json::Wert::Art::AndereZahl);
+    // Strings keep their digits, whatever quotes and backslashes stand around them.
+    auto t = json::parsen(R"(["\"1e400",1e400,"a\\",-2e999,"1E999\\\"x",12345678901234567890123])");
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->liste.size(), 6u);
+    EXPECT_EQ(t->liste[0].text, "\"1e400");
+    EXPECT_EQ(t->liste[2].text, "a\\");
+    EXPECT_EQ(t->liste[4].text, "1E999\\\"x");
+    EXPECT_EQ(t->liste[5].art, json::Wert::Art::AndereZahl);
+    // Many of them cost one extra parse, not one each.
+    std::string viele = "[1e400";
+    for (int i = 0; i < 3000; ++i)
+        viele += ",1e400";
+    EXPECT_TRUE(json::parsen(viele + "]"));
     // The stand-in never makes bad JSON good.
     EXPECT_FALSE(json::parsen("[1e400,]"));
     EXPECT_FALSE(json::parsen("[1e400 x]"));
+    EXPECT_FALSE(json::parsen("[1e400e5]"));
+    EXPECT_FALSE(json::parsen("[1e400-1]"));
+    EXPECT_FALSE(json::parsen("[01e400]"));
+    EXPECT_FALSE(json::parsen("[1e400"));
 }
 
 TEST(JsonParsen, TiefeIstBegrenzt) {
