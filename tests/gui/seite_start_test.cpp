@@ -25,6 +25,14 @@ TEST_F(Startseite, OhneDienstNurDerDienstkasten) {
 
     ASSERT_TRUE(ziel("Dienst einrichten"));
     EXPECT_TRUE(ziel("Dienst einrichten")->aktiv);
+    // Any busy text disables it.
+    app.beschaeftigt = "Trenne …";
+    bild();
+    EXPECT_FALSE(ziel("Dienst einrichten")->aktiv);
+    ASSERT_TRUE(klicken("Dienst einrichten"));
+    EXPECT_EQ(dienst_einrichtungen, 0);
+    app.beschaeftigt.reset();
+    bild();
     ASSERT_TRUE(klicken("Dienst einrichten"));
     EXPECT_EQ(app.beschaeftigt, "Richte Dienst ein …");
     EXPECT_FALSE(app.fehlertext);
