@@ -36,8 +36,8 @@ void installieren(const std::string& tunnel) {
     DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
     std::wstring ordner(exe, n);
     ordner = ordner.substr(0, ordner.find_last_of(L'\\'));
-    std::wstring befehl = L"\"" + ordner + L"\\tunneldienst.exe\"";
     std::wstring name = dienst(tunnel);
+    std::wstring befehl = L"\"" + ordner + L"\\tunneldienst.exe\" " + name;
     SC_HANDLE s = CreateServiceW(scm, name.c_str(), name.c_str(), SERVICE_ALL_ACCESS,
                                  SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START,
                                  SERVICE_ERROR_NORMAL, befehl.c_str(), nullptr, nullptr, nullptr,
