@@ -18,6 +18,7 @@ struct Einstellungen {
     std::string dienst_host = "127.0.0.1";
     std::uint16_t dienst_port = 47391;
     std::uint16_t rueckruf_port = 43124;
+    std::uint32_t api_zeitlimit_ms = 20000; // whole exchange with sign-in and management service
 
     static const Einstellungen& vom_build();
 };

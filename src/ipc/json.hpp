@@ -23,17 +23,44 @@ namespace json {
 
 // --- 1. Parsed values -------------------------------------------------------
 
+struct Mitglied;
+
 struct Wert {
     enum class Art : std::uint8_t { Null, Bool, Zahl, AndereZahl, Text, Liste, Objekt };
     Art art = Art::Null;
     bool b = false;
-    std::uint64_t zahl = 0;                         // Art::Zahl: a plain non-negative integer
-    std::string text;                               // Art::Text
-    std::vector<Wert> liste;                        // Art::Liste
-    std::vector<std::pair<std::string, Wert>> objekt; // Art::Objekt, every key as it came
+    std::uint64_t zahl = 0;       // Art::Zahl: a plain non-negative integer
+    std::string text;             // Art::Text
+    std::vector<Wert> liste;      // Art::Liste
+    std::vector<Mitglied> objekt; // Art::Objekt, every key as it came, in order
+
+    // Defined below, once Mitglied is complete (clang's library needs it for the vector).
+    Wert();
+    Wert(const Wert&);
+    Wert(Wert&&) noexcept;
+    Wert& operator=(const Wert&);
+    Wert& operator=(Wert&&) noexcept;
+    ~Wert();
 
     bool ist_null() const { return art == Art::Null; }
 };
+
+// One key of an object with its value; reads like a pair (`first`, `second`).
+struct Mitglied {
+    std::string first;
+    Wert second;
+
+    Mitglied() = default;
+    Mitglied(std::string schluessel, Wert wert)
+        : first(std::move(schluessel)), second(std::move(wert)) {}
+};
+
+inline Wert::Wert() = default;
+inline Wert::Wert(const Wert&) = default;
+inline Wert::Wert(Wert&&) noexcept = default;
+inline Wert& Wert::operator=(const Wert&) = default;
+inline Wert& Wert::operator=(Wert&&) noexcept = default;
+inline Wert::~Wert() = default;
 
 // Deeper input is refused; no record of ours nests beyond a handful of levels.
 inline constexpr int MAX_TIEFE = 128;
@@ -70,7 +97,9 @@ constexpr Feld<R, T> vorgabe(const char* name, T R::*ziel) {
 }
 
 template <class R>
-concept Datensatz = requires(const R* r) { json_felder(r); };
+concept Datensatz = requires(const R* r) {
+    json_felder(r);
+};
 
 template <class T>
 struct ist_optional : std::false_type {};
@@ -131,14 +160,23 @@ bool feld_fehlt(const Feld<R, T>& f, bool objektform) {
     return objektform && ist_optional<T>::value;
 }
 
-// Index of the field named `schluessel`, or -1.
+// The fields' key names, measured once per record read.
 template <class Tupel>
-int feld_index(const Tupel& felder, std::string_view schluessel) {
-    int gefunden = -1;
-    int i = 0;
-    std::apply([&](const auto&... f) { ((schluessel == f.name ? (gefunden = i, ++i) : ++i), ...); },
-               felder);
-    return gefunden;
+auto feld_namen(const Tupel& felder) {
+    return std::apply(
+        [](const auto&... f) {
+            return std::array<std::string_view, sizeof...(f)>{std::string_view(f.name)...};
+        },
+        felder);
+}
+
+// Index of the field named `schluessel`, or -1.
+template <size_t N>
+int feld_index(const std::array<std::string_view, N>& namen, std::string_view schluessel) {
+    for (size_t i = 0; i < N; ++i) {
+        if (namen[i] == schluessel) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 } // namespace detail
@@ -149,10 +187,11 @@ template <class R, class Tupel>
 bool datensatz_lesen(const Wert& w, R& ziel, const Tupel& felder, Modus m) {
     constexpr size_t N = std::tuple_size_v<Tupel>;
     if (w.art == Wert::Art::Objekt) {
+        const auto namen = detail::feld_namen(felder);
         std::array<int, N> stelle;
         stelle.fill(-1);
         for (size_t k = 0; k < w.objekt.size(); ++k) {
-            int i = detail::feld_index(felder, w.objekt[k].first);
+            int i = detail::feld_index(namen, w.objekt[k].first);
             if (i < 0) continue;
             if (stelle[i] >= 0 && m == Modus::Text) return false;
             stelle[i] = static_cast<int>(k);
@@ -161,8 +200,9 @@ bool datensatz_lesen(const Wert& w, R& ziel, const Tupel& felder, Modus m) {
         bool ok = true;
         std::apply(
             [&](const auto&... f) {
-                ((ok = ok && (stelle[i] >= 0 ? detail::feld_lesen(w.objekt[stelle[i]].second, ziel, f, m)
-                                             : detail::feld_fehlt(f, true)),
+                ((ok = ok &&
+                       (stelle[i] >= 0 ? detail::feld_lesen(w.objekt[stelle[i]].second, ziel, f, m)
+                                       : detail::feld_fehlt(f, true)),
                   ++i),
                  ...);
             },
@@ -235,6 +275,8 @@ class Schreiber {
     void wert(std::uint64_t zahl);
     void wert(std::uint32_t zahl) { wert(static_cast<std::uint64_t>(zahl)); }
     void null();
+    // A value already in JSON form, written as given (a number kept as its text).
+    void roh(std::string_view json);
 
     std::string& text() { return aus_; }
 
@@ -245,7 +287,7 @@ class Schreiber {
     std::string aus_;
     int einzug_;
     int tiefe_ = 0;
-    bool erstes_ = true;      // no element yet in the current container
+    bool erstes_ = true; // no element yet in the current container
     bool nach_schluessel_ = false;
 };
 
@@ -260,15 +302,24 @@ void schreiben(Schreiber& s, const std::optional<T>& wert);
 template <Datensatz R>
 void schreiben(Schreiber& s, const R& r);
 
-inline void schreiben(Schreiber& s, const std::string& t) { s.wert(t); }
-inline void schreiben(Schreiber& s, bool b) { s.wert(b); }
-inline void schreiben(Schreiber& s, std::uint32_t z) { s.wert(z); }
-inline void schreiben(Schreiber& s, std::uint64_t z) { s.wert(z); }
+inline void schreiben(Schreiber& s, const std::string& t) {
+    s.wert(t);
+}
+inline void schreiben(Schreiber& s, bool b) {
+    s.wert(b);
+}
+inline void schreiben(Schreiber& s, std::uint32_t z) {
+    s.wert(z);
+}
+inline void schreiben(Schreiber& s, std::uint64_t z) {
+    s.wert(z);
+}
 
 template <class T>
 void schreiben(Schreiber& s, const std::vector<T>& liste) {
     s.liste_anfang();
-    for (const auto& e : liste) schreiben(s, e);
+    for (const auto& e : liste)
+        schreiben(s, e);
     s.liste_ende();
 }
 
@@ -284,9 +335,8 @@ void schreiben(Schreiber& s, const std::optional<T>& wert) {
 template <class R, class Tupel>
 void datensatz_schreiben(Schreiber& s, const R& r, const Tupel& felder) {
     s.objekt_anfang();
-    std::apply(
-        [&](const auto&... f) { ((s.schluessel(f.name), schreiben(s, r.*(f.ziel))), ...); },
-        felder);
+    std::apply([&](const auto&... f) { ((s.schluessel(f.name), schreiben(s, r.*(f.ziel))), ...); },
+               felder);
     s.objekt_ende();
 }
 

@@ -9,13 +9,27 @@ void text_anhaengen(std::string& aus, std::string_view text) {
     for (char c : text) {
         auto u = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': aus += "\\\""; break;
-        case '\\': aus += "\\\\"; break;
-        case '\b': aus += "\\b"; break;
-        case '\t': aus += "\\t"; break;
-        case '\n': aus += "\\n"; break;
-        case '\f': aus += "\\f"; break;
-        case '\r': aus += "\\r"; break;
+        case '"':
+            aus += "\\\"";
+            break;
+        case '\\':
+            aus += "\\\\";
+            break;
+        case '\b':
+            aus += "\\b";
+            break;
+        case '\t':
+            aus += "\\t";
+            break;
+        case '\n':
+            aus += "\\n";
+            break;
+        case '\f':
+            aus += "\\f";
+            break;
+        case '\r':
+            aus += "\\r";
+            break;
         default:
             if (u < 0x20) {
                 aus += "\\u00";
@@ -100,8 +114,12 @@ void Schreiber::wert(std::uint64_t zahl) {
 }
 
 void Schreiber::null() {
+    roh("null");
+}
+
+void Schreiber::roh(std::string_view json) {
     vor_wert();
-    aus_ += "null";
+    aus_ += json;
 }
 
 } // namespace json

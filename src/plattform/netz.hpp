@@ -30,6 +30,10 @@ Ergebnis<Socket> tcp_lauschen(const std::string& host, std::uint16_t port, int r
 // Waits for the next connection on a listening socket.
 Ergebnis<Socket> tcp_annehmen(SocketNummer lauscher);
 
+// Switches a socket between blocking and non-blocking mode (on a listener: accepts that return
+// at once when nobody is waiting).
+Ergebnis<void> blockierend_setzen(SocketNummer s, bool blockierend);
+
 // Receive timeout for every later receive on the socket (SO_RCVTIMEO).
 Ergebnis<void> empfangsgrenze_setzen(SocketNummer s, int grenze_ms);
 

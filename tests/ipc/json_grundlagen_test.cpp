@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "ipc/anfrage.hpp"
 #include "ipc/status.hpp"
+
+#include <gtest/gtest.h>
 
 TEST(Status, LeererStatusHatDieFesteForm) {
     Status s;

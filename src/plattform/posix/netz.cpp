@@ -119,6 +119,14 @@ Ergebnis<Socket> tcp_annehmen(SocketNummer lauscher) {
     return Socket(s);
 }
 
+Ergebnis<void> blockierend_setzen(SocketNummer s, bool blockierend) {
+    int flags = ::fcntl(fd(s), F_GETFL);
+    if (flags < 0) return fehler(letzter_systemfehler());
+    flags = blockierend ? (flags & ~O_NONBLOCK) : (flags | O_NONBLOCK);
+    if (::fcntl(fd(s), F_SETFL, flags) != 0) return fehler(letzter_systemfehler());
+    return {};
+}
+
 Ergebnis<void> empfangsgrenze_setzen(SocketNummer s, int grenze_ms) {
     timeval tv{};
     tv.tv_sec = grenze_ms / 1000;

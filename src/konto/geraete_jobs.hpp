@@ -1,0 +1,19 @@
+#pragma once
+// The device jobs of the settings page and the sign-out; each ends with `Nachricht::Fertig`.
+
+#include "ipc/daten.hpp"
+#include "ipc/einstellungen.hpp"
+#include "konto/nachricht.hpp"
+
+#include <optional>
+#include <string>
+
+void geraete_abrufen(std::string refresh_token, const Sender& sender,
+                     const Einstellungen& e = Einstellungen::vom_build());
+
+void geraet_loeschen(Daten kopie, std::string refresh_token, std::string geraet_id,
+                     bool dieses_geraet, const Sender& sender,
+                     const Einstellungen& e = Einstellungen::vom_build());
+
+void abmelden(std::optional<std::string> refresh_token, std::optional<Geraet> geraet,
+              const Sender& sender, const Einstellungen& e = Einstellungen::vom_build());

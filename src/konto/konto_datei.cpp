@@ -1,0 +1,105 @@
+// konto.json on disk: path, saving through konto.neu, reading at start, protected secrets.
+#include "konto/konto_datei.hpp"
+
+#include "plattform/plattform.hpp"
+#include "plattform/utf8.hpp"
+
+#include <sodium.h>
+
+namespace {
+
+std::optional<std::string> schuetzen(const std::string& klar) {
+    auto g = plattform::daten_schuetzen(klar);
+    if (!g) return std::nullopt;
+    std::string b64(sodium_base64_ENCODED_LEN(g->size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(b64.data(), b64.size(), reinterpret_cast<const unsigned char*>(g->data()),
+                      g->size(), sodium_base64_VARIANT_ORIGINAL);
+    b64.pop_back(); // the terminating NUL
+    return std::string(GESCHUETZT) + b64;
+}
+
+// A plain value stays as it is; a protected one must open to valid UTF-8.
+bool entschuetzen(std::string& wert) {
+    if (wert.compare(0, GESCHUETZT.size(), GESCHUETZT) != 0) return true;
+    std::string_view b64 = std::string_view(wert).substr(GESCHUETZT.size());
+    std::string roh(b64.size() / 4 * 3 + 3, '\0');
+    size_t laenge = 0;
+    const char* ende = nullptr;
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(roh.data()), roh.size(), b64.data(),
+                          b64.size(), nullptr, &laenge, &ende,
+                          sodium_base64_VARIANT_ORIGINAL) != 0 ||
+        ende != b64.data() + b64.size()) {
+        return false;
+    }
+    roh.resize(laenge);
+    auto klar = plattform::daten_entschuetzen(roh);
+    if (!klar || !plattform::utf8_gueltig(*klar)) return false;
+    wert = std::move(*klar);
+    return true;
+}
+
+// konto.json -> konto.neu: the extension of the file name replaced.
+std::string neu_pfad(const std::string& pfad) {
+    auto schnitt = pfad.find_last_of("/\\");
+    auto punkt = pfad.find_last_of('.');
+    if (punkt == std::string::npos || (schnitt != std::string::npos && punkt < schnitt)) {
+        return pfad + ".neu";
+    }
+    return pfad.substr(0, punkt) + ".neu";
+}
+
+} // namespace
+
+std::string konto_pfad() {
+    std::string basis = plattform::ordner_roaming().value_or(".");
+    return plattform::pfad_verbinden(plattform::pfad_verbinden(basis, "veltovpn"), "konto.json");
+}
+
+std::optional<std::string> daten_text(const Daten& daten) {
+    if (sodium_init() < 0) return std::nullopt;
+    Daten d = daten;
+    if (d.refresh_token) {
+        auto g = schuetzen(*d.refresh_token);
+        if (!g) return std::nullopt;
+        d.refresh_token = std::move(*g);
+    }
+    if (d.geraet) {
+        auto g = schuetzen(d.geraet->private_key);
+        if (!g) return std::nullopt;
+        d.geraet->private_key = std::move(*g);
+    }
+    return json::eingerueckt(d);
+}
+
+void daten_speichern(const Daten& daten) {
+    daten_speichern_nach(konto_pfad(), daten);
+}
+
+void daten_speichern_nach(const std::string& pfad, const Daten& daten) {
+    if (auto ordner = plattform::elternordner(pfad)) (void)plattform::ordner_anlegen(*ordner);
+    auto text = daten_text(daten);
+    if (!text) return;
+    const std::string neu = neu_pfad(pfad);
+    // Flushed inside datei_schreiben: once renamed, konto.json is never empty or cut short.
+    if (!plattform::datei_schreiben(neu, *text, true)) return;
+    (void)plattform::datei_ersetzen(neu, pfad);
+}
+
+std::optional<Daten> daten_aus_text(std::string_view text) {
+    if (sodium_init() < 0) return std::nullopt;
+    auto d = json::aus_text<Daten>(text);
+    if (!d) return std::nullopt;
+    if (d->refresh_token && !entschuetzen(*d->refresh_token)) return std::nullopt;
+    if (d->geraet && !entschuetzen(d->geraet->private_key)) return std::nullopt;
+    return d;
+}
+
+Daten daten_laden() {
+    return daten_laden_von(konto_pfad());
+}
+
+Daten daten_laden_von(const std::string& pfad) {
+    auto bytes = plattform::datei_lesen(pfad);
+    if (!bytes) return Daten{};
+    return daten_aus_text(*bytes).value_or(Daten{});
+}

@@ -1,0 +1,33 @@
+#pragma once
+// konto.json: where it lives, how the window's Daten are saved there and read back at start.
+// The two secrets (refresh token, the device's private key) stand in the file protected for
+// the current user, as GESCHUETZT followed by the protected bytes in base64.
+
+#include "ipc/daten.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Marks a protected value; a value without it is plain text from an earlier version.
+inline constexpr std::string_view GESCHUETZT = "geschuetzt:";
+
+// <roaming application data>/veltovpn/konto.json; the base is "." when the system names none.
+std::string konto_pfad();
+
+// Writes konto.json through konto.neu (flushed, then renamed over it). No failure is reported:
+// konto.json then keeps its previous content.
+void daten_speichern(const Daten& daten);
+void daten_speichern_nach(const std::string& pfad, const Daten& daten);
+
+// The reading at start: the whole file or the default Daten.
+Daten daten_laden();
+Daten daten_laden_von(const std::string& pfad);
+
+// The text of a saved file, secrets protected; absent when they cannot be protected (then
+// nothing is written, rather than a secret in clear).
+std::optional<std::string> daten_text(const Daten& daten);
+
+// Daten from the bytes of a file; absent when any part is unreadable, a protected value that
+// does not open included.
+std::optional<Daten> daten_aus_text(std::string_view text);

@@ -1,0 +1,13 @@
+#pragma once
+// The connect job: token, server list, this device's registration, then "verbinden".
+
+#include "ipc/daten.hpp"
+#include "ipc/einstellungen.hpp"
+#include "konto/geraeteschluessel.hpp"
+#include "konto/nachricht.hpp"
+
+// Sends `Nachricht::Abgemeldet`, `Nachricht::Fehler` and `Nachricht::Daten` as the steps go;
+// never `Nachricht::Fertig` (the caller's).
+void verbindung_herstellen(Daten snapshot, const Sender& sender,
+                           const Einstellungen& e = Einstellungen::vom_build(),
+                           const Zufallsquelle& zufall = system_zufall());

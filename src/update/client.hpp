@@ -1,0 +1,9 @@
+#pragma once
+// The updater's HTTP client, built anew by each job.
+
+#include "http/http.hpp"
+#include "ipc/einstellungen.hpp"
+
+// 600 seconds per exchange, 15 seconds to set up the connection, the shared client's roots,
+// proxy handling and User-Agent.
+Ergebnis<http::Client> update_client(const Einstellungen& e = Einstellungen::vom_build());

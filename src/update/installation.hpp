@@ -1,0 +1,42 @@
+#pragma once
+// The pieces of the installation hand-over: download folder, digest check, PowerShell command.
+
+#include "plattform/ergebnis.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Bound of the download and of the digest check: 200 MiB.
+inline constexpr std::uint64_t DOWNLOAD_GRENZE = 209'715'200;
+
+// The per-user folder for downloaded installers, created with its parents. Error: the system's
+// text.
+Ergebnis<std::string> download_ordner();
+
+// SHA-256 of the file as 64 lower-case hex digits, read in pieces of 65,536 bytes; more than
+// `grenze` bytes give "Datei zu groß". Other errors: the system's text.
+Ergebnis<std::string> datei_pruefsumme(const std::string& pfad,
+                                       std::uint64_t grenze = DOWNLOAD_GRENZE);
+
+// The computed lower-case digest against the signed one, whose ASCII letters may be upper case.
+bool pruefsumme_gleich(std::string_view berechnet, std::string_view erwartet);
+
+// The path's display form with its single quotes doubled, to stand between two apostrophes.
+std::string pfad_fuer_powershell(std::string_view pfad);
+
+// The command that waits a second, runs the installer silently as administrator and then starts
+// the program again (with "--verbinden" when the tunnel was up). An absent program path stands
+// as the empty text.
+std::string powershell_befehl(std::string_view installer,
+                              const std::optional<std::string>& programm, bool wieder_verbinden);
+
+namespace http {
+class Client;
+}
+
+// Streams the body of a GET of `url` into the file `ziel` (created or truncated once the reply
+// is a success), at most `grenze` bytes; a longer body is cut there without notice.
+Ergebnis<void> herunterladen(http::Client& client, const std::string& url, const std::string& ziel,
+                             std::uint64_t grenze = DOWNLOAD_GRENZE);

@@ -1,0 +1,34 @@
+#include "update/uebergabe.hpp"
+
+#include "plattform/plattform.hpp"
+#include "update/client.hpp"
+#include "update/installation.hpp"
+
+Ergebnis<void> installer_uebergeben(const UpdateAngebot& angebot, bool wieder_verbinden,
+                                    const Einstellungen& e,
+                                    const std::function<void(std::string)>& status) {
+    const Datei& windows = angebot.manifest.windows;
+    auto ordner = download_ordner();
+    if (!ordner) return ordner.als_fehler();
+    std::string ziel = plattform::pfad_verbinden(*ordner, windows.datei);
+
+    auto client = update_client(e);
+    if (!client) return fehler("Download fehlgeschlagen");
+    if (auto r = herunterladen(*client, e.download_basis + windows.datei, ziel); !r) return r;
+
+    auto digest = datei_pruefsumme(ziel);
+    if (!digest) return digest.als_fehler();
+    if (!pruefsumme_gleich(*digest, windows.sha256)) {
+        plattform::datei_loeschen(ziel);
+        return fehler("Prüfsumme des Updates stimmt nicht – Update verworfen");
+    }
+
+    status("Starte die Installation …");
+    std::string befehl = powershell_befehl(ziel, plattform::programm_pfad(), wieder_verbinden);
+    if (auto r = plattform::prozess_abloesen(
+            "powershell.exe", {"-NoProfile", "-WindowStyle", "Hidden", "-Command", befehl});
+        !r) {
+        return fehler("Die Installation konnte nicht gestartet werden");
+    }
+    return {};
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The updater's two jobs. Each runs on a thread of its own and reaches the window only through
+// its messages.
+
+#include "ipc/einstellungen.hpp"
+#include "ipc/manifest.hpp"
+#include "konto/nachricht.hpp"
+#include "konto/werkzeugkontext.hpp"
+
+// Looks for a correctly signed newer version; sends one Nachricht::UpdateVerfuegbar (with the
+// offer or with nothing) and asks for a repaint. Any failure ends it silently.
+void update_pruefen(Sender sender, Kontextgriff kontext,
+                    const Einstellungen& e = Einstellungen::vom_build());
+
+// Downloads and checks the offered installer and hands over to it: on success the process ends
+// with exit code 0 and the call never returns. On failure sends Nachricht::Fehler, then
+// Nachricht::UpdateStatus with nothing, and returns.
+void update_installieren(Sender sender, UpdateAngebot angebot, bool wieder_verbinden,
+                         const Einstellungen& e = Einstellungen::vom_build());

@@ -1,0 +1,163 @@
+#include "plattform/plattform.hpp"
+#include "update/client.hpp"
+#include "update/installation.hpp"
+#include "update/suchen.hpp"
+#include "update/uebergabe.hpp"
+#include "welt_fixture.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using welt::Download;
+using welt::UpdateSchalter;
+
+namespace {
+std::uint64_t groesse(const std::string& pfad) {
+    struct stat st {};
+    return ::stat(pfad.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+}
+} // namespace
+
+class Uebergabe : public UpdateWelt {
+  protected:
+    std::vector<std::string> status;
+
+    // The offer as the check finds it, then the hand-over.
+    Ergebnis<void> uebergeben(UpdateSchalter s, bool wieder_verbinden = false) {
+        dienst.setzen(s);
+        auto angebot = update_suchen(e);
+        if (!angebot || !angebot->has_value()) return fehler("kein Angebot");
+        return installer_uebergeben(**angebot, wieder_verbinden, e,
+                                    [&](std::string t) { status.push_back(std::move(t)); });
+    }
+};
+
+TEST_F(Uebergabe, PassenderInstallerWirdGestartet) {
+    auto r = uebergeben({});
+    ASSERT_TRUE(r) << r.fehler();
+    EXPECT_EQ(status, std::vector<std::string>{"Starte die Installation …"});
+    auto inhalt = plattform::datei_lesen(installer_pfad());
+    ASSERT_TRUE(inhalt);
+    EXPECT_EQ(*inhalt, welt::UpdateDienst::installer()); // stays after the hand-over
+
+    auto args = powershell_argumente();
+    ASSERT_EQ(args.size(), 5u);
+    EXPECT_EQ(args[0], "-NoProfile");
+    EXPECT_EQ(args[1], "-WindowStyle");
+    EXPECT_EQ(args[2], "Hidden");
+    EXPECT_EQ(args[3], "-Command");
+    std::string installer = installer_pfad();
+    installer.replace(installer.find("O'Neil"), 6, "O''Neil");
+    EXPECT_EQ(args[4], "Start-Sleep -Seconds 1; Start-Process -FilePath '" + installer +
+                           "' -ArgumentList '/S' -Verb RunAs -Wait; Start-Process -FilePath '" +
+                           *plattform::programm_pfad() + "'");
+    EXPECT_EQ(w.letzte("/veltovpn/download/veltovpn-setup-0.2.6.exe")->kopfwert("User-Agent"),
+              "VeltoVPN/0.2.5");
+}
+
+TEST_F(Uebergabe, PruefsummeInGrossbuchstabenPasst) {
+    EXPECT_TRUE(uebergeben({.sha256_gross = true}));
+}
+
+TEST_F(Uebergabe, Ablehnungen) {
+    const std::string richtig = welt::UpdateDienst::pruefsumme(welt::UpdateDienst::installer());
+    struct Fall {
+        const char* name;
+        UpdateSchalter schalter;
+        const char* fehler;
+        bool datei_bleibt;
+    };
+    const Fall faelle[] = {
+        {"404", {.download = Download::NichtDa}, "Download fehlgeschlagen", false},
+        {"Abbruch", {.download = Download::Abbruch}, "Download abgebrochen", true},
+        {"andere Prüfsumme",
+         {.sha256 = std::string(64, '0')},
+         "Prüfsumme des Updates stimmt nicht – Update verworfen",
+         false},
+        {"Leerzeichen um Prüfsumme",
+         {.sha256 = " " + richtig + " "},
+         "Prüfsumme des Updates stimmt nicht – Update verworfen",
+         false},
+        {"0x davor",
+         {.sha256 = "0x" + richtig},
+         "Prüfsumme des Updates stimmt nicht – Update verworfen",
+         false},
+    };
+    for (const auto& f : faelle) {
+        plattform::ordner_entfernen(daten);
+        status.clear();
+        auto r = uebergeben(f.schalter);
+        ASSERT_FALSE(r) << f.name;
+        EXPECT_EQ(r.fehler(), f.fehler) << f.name;
+        EXPECT_TRUE(status.empty()) << f.name;
+        EXPECT_EQ(plattform::existiert(installer_pfad()), f.datei_bleibt) << f.name;
+    }
+    EXPECT_FALSE(plattform::existiert(protokoll)); // nothing was ever started
+}
+
+TEST_F(Uebergabe, OhnePowershellKeinStart) {
+    setenv("PATH", "/nonexistent", 1);
+    EXPECT_EQ(uebergeben({}).fehler(), "Die Installation konnte nicht gestartet werden");
+    EXPECT_EQ(status, std::vector<std::string>{"Starte die Installation …"});
+}
+
+TEST_F(Uebergabe, DownloadOrdnerNichtAnlegbar) {
+    // A file where the folder should be: the system's text reaches the user.
+    ASSERT_TRUE(plattform::ordner_anlegen(ordner + "/O'Neil"));
+    ASSERT_TRUE(plattform::datei_schreiben(ordner + "/O'Neil/AppData", "x"));
+    auto r = uebergeben({});
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.fehler().find("(os error 20)"), std::string::npos) << r.fehler();
+}
+
+TEST_F(Uebergabe, ServerWegGibtDownloadFehlgeschlagen) {
+    dienst.setzen({});
+    auto angebot = update_suchen(e);
+    ASSERT_TRUE(angebot && angebot->has_value());
+    Einstellungen ab = w.abbruch_einstellungen();
+    auto r = installer_uebergeben(**angebot, false, ab, [](std::string) {});
+    EXPECT_EQ(r.fehler(), "Download fehlgeschlagen");
+}
+
+TEST_F(Uebergabe, KoerperGrenzeBeimHerunterladen) {
+    // The cut at a small bound, so the edge is checked without moving 200 MiB.
+    auto client = update_client(e);
+    ASSERT_TRUE(client);
+    const std::string ziel = ordner + "/stueck";
+    const std::string url = e.download_basis + "veltovpn-setup-0.2.6.exe";
+    struct Fall {
+        std::uint64_t body, grenze, erwartet;
+    };
+    for (auto f : {Fall{10'000, 10'000, 10'000}, Fall{10'001, 10'000, 10'000},
+                   Fall{100'000, 8'193, 8'193}, Fall{0, 10, 0}}) {
+        dienst.setzen({.download = Download::Gross, .gross_bytes = f.body});
+        ASSERT_TRUE(herunterladen(*client, url, ziel, f.grenze)) << f.body;
+        EXPECT_EQ(groesse(ziel), f.erwartet) << f.body;
+        auto inhalt = plattform::datei_lesen(ziel);
+        ASSERT_TRUE(inhalt);
+        for (std::uint64_t i = 0; i < inhalt->size(); i += 997) {
+            ASSERT_EQ(static_cast<std::uint8_t>((*inhalt)[i]), welt::UpdateDienst::gross_byte(i));
+        }
+    }
+}
+
+TEST_F(Uebergabe, GenauZweihundertMiBWerdenGeprueft) {
+    auto r = uebergeben({.download = Download::Gross, .gross_bytes = DOWNLOAD_GRENZE});
+    ASSERT_TRUE(r) << r.fehler();
+    EXPECT_EQ(groesse(installer_pfad()), DOWNLOAD_GRENZE);
+}
+
+TEST_F(Uebergabe, LaengererKoerperWirdAbgeschnittenUndVerworfen) {
+    auto r = uebergeben({.download = Download::Gross, .gross_bytes = DOWNLOAD_GRENZE + 1});
+    EXPECT_EQ(r.fehler(), "Prüfsumme des Updates stimmt nicht – Update verworfen");
+    EXPECT_FALSE(plattform::existiert(installer_pfad()));
+}
+
+TEST_F(Uebergabe, ZieldateiNichtAnlegbar) {
+    // A folder in the installer's place: the system's text, and nothing is started.
+    ASSERT_TRUE(plattform::ordner_anlegen(installer_pfad()));
+    auto r = uebergeben({});
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.fehler().find("(os error 21)"), std::string::npos) << r.fehler();
+    EXPECT_TRUE(status.empty());
+}
