@@ -1,5 +1,6 @@
 // The real service binary, started with --dienst in the foreground, against the AmneziaWG
 // simulator, driven over 127.0.0.1:47391.
+#include "fakes/dienstprozess.hpp"
 #include "fakes/simwelt.hpp"
 #include "ipc/verbindung.hpp"
 #include "tunnel_windows/amneziawg.hpp"
@@ -7,13 +8,8 @@
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
 
 using namespace std::chrono_literals;
 
@@ -34,51 +30,6 @@ struct Welt : Simwelt {
             fs::permissions(programme() / "AmneziaWG" / p, fs::perms::owner_all);
         }
     }
-};
-
-class Dienstprozess {
-  public:
-    explicit Dienstprozess(const fs::path& programm) {
-        std::string pfad = programm.string();
-        char* argv[] = {pfad.data(), const_cast<char*>("--dienst"), nullptr};
-        EXPECT_EQ(posix_spawn(&pid_, pfad.c_str(), nullptr, nullptr, argv, environ), 0);
-    }
-    ~Dienstprozess() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    // Waits until the service answers.
-    bool bereit() {
-        for (int i = 0; i < 100; ++i) {
-            if (anfrage_senden(Anfrage{Anfrage::Status{}}).ok()) return true;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
-
-    // The exit code once the process has ended, waiting at most `frist`.
-    std::optional<int> ende(std::chrono::milliseconds frist) {
-        auto bis = std::chrono::steady_clock::now() + frist;
-        while (std::chrono::steady_clock::now() < bis) {
-            int st = 0;
-            if (::waitpid(pid_, &st, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return std::nullopt;
-    }
-    std::optional<int> beenden() {
-        ::kill(pid_, SIGTERM);
-        return ende(30s);
-    }
-
-  private:
-    pid_t pid_ = -1;
 };
 
 Status status() {
@@ -190,7 +141,7 @@ TEST(DienstIntegration, ProtokollAufraeumenUndFehlerhafteVerbindungen) {
     EXPECT_EQ(m->messung[2], std::nullopt);
 
     // A second instance finds the port taken and ends at once.
-    Dienstprozess zweiter(welt.app() / "veltovpn");
+    Dienstprozess zweiter(welt.app() / "veltovpn", true);
     EXPECT_EQ(zweiter.ende(10s), 0);
     EXPECT_EQ(roh("VELTOVPN/1\n[\"status\"]\n"), GETRENNT);
 
