@@ -11,7 +11,12 @@ pakete_installieren() {
     local fehlend=()
     while read -r p; do
         [ -z "$p" ] || [ "${p#\#}" != "$p" ] && continue
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$p")
+        # "a|b": either package will do; the first is installed when neither is.
+        local da=""
+        for a in ${p//|/ }; do
+            dpkg-query -W -f='${Status}' "$a" 2>/dev/null | grep -q "install ok installed" && da=1
+        done
+        [ -n "$da" ] || fehlend+=("${p%%|*}")
     done < "$liste"
     if [ ${#fehlend[@]} -gt 0 ]; then
         echo "== installiere: ${fehlend[*]}"

@@ -1,0 +1,32 @@
+#include "gui/app_erstellen.hpp"
+
+#include "gui/eingebettet.hpp"
+#include "gui/schriften.hpp"
+#include "gui/stil.hpp"
+
+std::unique_ptr<App> app_erstellen(const Erstellkontext& ek, bool verbinden_beim_start,
+                                   Anbindung anbindung) {
+    schriften_laden(*ImGui::GetIO().Fonts, ek.skala);
+    // The toolkit has one style, so the theme holds for light and dark desktops alike.
+    stil_setzen(ImGui::GetStyle());
+
+    StatusSpiegelGriff spiegel = status_spiegel_erstellen();
+    anbindung.status_abfrage_starten(spiegel, ek.kontext);
+
+    auto [sender, empfaenger] = kanal();
+    Daten daten = anbindung.daten_laden();
+
+    std::optional<ImTextureID> logo;
+    if (auto bild = png_dekodieren(bild_logo, bild_logo_groesse); bild && ek.textur_hochladen)
+        logo = ek.textur_hochladen(*bild);
+
+    auto app = std::unique_ptr<App>(new App{.daten = std::move(daten),
+                                            .sender = std::move(sender),
+                                            .empfaenger = std::move(empfaenger),
+                                            .logo = logo,
+                                            .status_spiegel = std::move(spiegel),
+                                            .verbinden_beim_start = verbinden_beim_start,
+                                            .anbindung = std::move(anbindung),
+                                            .kontext = ek.kontext});
+    return app;
+}

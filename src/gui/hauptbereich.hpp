@@ -1,0 +1,19 @@
+#pragma once
+// The central panel: busy line, error frame, and below them the page with its slide or the
+// welcome screen.
+
+#include <imgui.h>
+#include <optional>
+#include <string>
+
+struct App;
+
+void arbeitszeile_zeichnen(const std::string& text);
+void fehlerzeile_zeichnen(const std::string& text, std::optional<std::string>& fehlertext);
+
+// Draws the page held in app.seite, clipped to the unmoved rectangle and faded by deckkraft.
+void seite_zeichnen(App& app, ImVec2 ruhe_min, ImVec2 ruhe_max, float deckkraft);
+
+void willkommen_zeichnen(App& app);
+void logo_zeichnen(ImTextureID logo);
+void willkommen_fuss_zeichnen();

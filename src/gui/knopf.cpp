@@ -1,0 +1,32 @@
+#include "gui/knopf.hpp"
+
+#include "gui/farbe_imgui.hpp"
+#include "gui/klickziele.hpp"
+
+bool knopf_zeichnen(const std::string& text, bool hervorgehoben, bool aktiv) {
+    Farbe fuellung = farbe_hex(hervorgehoben ? 0xFF2137 : 0x0A0D21);
+    Farbe schrift_farbe = farbe_hex(hervorgehoben ? 0xF6F7FB : 0xFF3E4B);
+    float breite = ImGui::GetContentRegionAvail().x;
+
+    // Hovering and pressing keep the colours: all three button slots get the same fill.
+    ImGui::PushStyleColor(ImGuiCol_Button, imgui_farbe4(fuellung));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, imgui_farbe4(fuellung));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, imgui_farbe4(fuellung));
+    ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe4(schrift_farbe));
+    ImGui::PushStyleColor(ImGuiCol_Border, imgui_farbe4(farbe_hex(0xFF2137)));
+    ImGui::PushStyleColor(ImGuiCol_BorderShadow, ImVec4(0, 0, 0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.5f);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 14.0f);
+    ImGui::PushFont(schrift_waehlen(17));
+
+    // Disabling is scoped to this button so that what follows stays usable.
+    ImGui::BeginDisabled(!aktiv);
+    bool geklickt = ImGui::Button(text.c_str(), ImVec2(breite, 52));
+    klickziel_merken(text);
+    ImGui::EndDisabled();
+
+    ImGui::PopFont();
+    ImGui::PopStyleVar(2);
+    ImGui::PopStyleColor(6);
+    return geklickt && aktiv;
+}

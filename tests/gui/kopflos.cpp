@@ -1,0 +1,51 @@
+#include "gui/kopflos.hpp"
+
+#include "gui/schriften.hpp"
+#include "gui/stil.hpp"
+
+#include <cfloat>
+
+Kopflos::Kopflos(ImVec2 groesse) {
+    kontext_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(kontext_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.DisplaySize = groesse;
+    io.DeltaTime = 1.0f / 60.0f;
+    schriften_laden(*io.Fonts, 1.0f);
+    unsigned char* px = nullptr;
+    int b = 0, h = 0;
+    io.Fonts->GetTexDataAsAlpha8(&px, &b, &h);
+    stil_setzen(ImGui::GetStyle());
+    klickziele_setzen(&ziele_);
+}
+
+Kopflos::~Kopflos() {
+    ImGui::DestroyContext(kontext_);
+}
+
+void Kopflos::bild(const std::function<void()>& bild) {
+    ImGui::SetCurrentContext(kontext_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = maus_;
+    io.MouseDown[0] = gedrueckt_;
+    ziele_.liste.clear();
+    ImGui::NewFrame();
+    bild();
+    ImGui::Render();
+}
+
+bool Kopflos::klicken(std::string_view text, const std::function<void()>& bild_fn) {
+    const Klickziel* z = ziele_.finden(text);
+    if (!z) return false;
+    maus_ = ImVec2((z->min.x + z->max.x) / 2, (z->min.y + z->max.y) / 2);
+    // Hover first: the toolkit only presses an item it saw under the pointer.
+    gedrueckt_ = false;
+    bild(bild_fn);
+    gedrueckt_ = true;
+    bild(bild_fn);
+    gedrueckt_ = false;
+    bild(bild_fn);
+    return true;
+}
