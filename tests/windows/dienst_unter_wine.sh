@@ -68,6 +68,16 @@ setsid wine ping -n 3600 127.0.0.1 >/dev/null 2>&1 </dev/null &
 dienste_laufen() { grep -qa 'services.exe' /proc/[0-9]*/cmdline 2>/dev/null; }
 warten "Wines Dienste" 30 dienste_laufen
 
+echo "-- --version und das Fenster"
+# Exactly these 15 bytes: no CR before the line feed (a C runtime in text mode would add one).
+wine 'C:\velto\veltovpn.exe' --version >"$SIM/version.txt" || fehler "--version endete nicht mit 0"
+printf 'VeltoVPN 0.2.5\n' | cmp -s - "$SIM/version.txt" || fehler "--version: $(od -c "$SIM/version.txt")"
+code=0
+wine 'C:\velto\veltovpn.exe' --verbinden 2>"$SIM/fenster.txt" || code=$?
+[ "$code" = 1 ] || fehler "Fenster: Exitcode $code"
+grep -q '^VeltoVPN: ' "$SIM/fenster.txt" || fehler "Fenster: $(cat "$SIM/fenster.txt")"
+rm -f "$SIM/version.txt" "$SIM/fenster.txt"
+
 echo "-- --dienst-installieren"
 wine 'C:\velto\veltovpn.exe' --dienst-installieren || fehler "--dienst-installieren endete nicht mit 0"
 warten "Dienst läuft" 20 sc_zustand VeltoVPN RUNNING
