@@ -1,39 +1,19 @@
 #include "gui/anbindung.hpp"
 
+#include "konto/faden.hpp"
 #include "konto/konto_datei.hpp"
 #include "update/update.hpp"
-
-#include <system_error>
-#include <thread>
-
-namespace {
-
-// The updater's jobs are bodies; they run on a detached thread like every other job.
-bool faden(std::function<void()> koerper) {
-    try {
-        std::thread([k = std::move(koerper)] {
-            try {
-                k();
-            } catch (...) {
-            }
-        }).detach();
-        return true;
-    } catch (const std::system_error&) {
-        return false;
-    }
-}
-
-} // namespace
 
 Anbindung anbindung_standard() {
     Anbindung a;
     a.status_abfrage_starten = status_abfrage_starten;
     a.update_pruefen_starten = [](Sender s, Kontextgriff k) {
-        faden([s, k] { update_pruefen(s, k); });
+        (void)faden_starten([s, k] { update_pruefen(s, k); });
     };
     a.update_installieren_starten = [](UpdateAngebot angebot, Sender s, bool neu_verbinden) {
         // Without its thread the installation never reports; the page gets its button back.
-        if (!faden([angebot, s, neu_verbinden] { update_installieren(s, angebot, neu_verbinden); }))
+        if (!faden_starten(
+                [angebot, s, neu_verbinden] { update_installieren(s, angebot, neu_verbinden); }))
             s.senden(Nachricht::UpdateStatus{std::nullopt});
     };
     a.latenzen_starten = latenzen_starten;

@@ -1,31 +1,11 @@
 // Starts each window job on a thread of its own that nobody joins.
 #include "konto/anmeldung.hpp"
+#include "konto/faden.hpp"
 #include "konto/fensterjobs.hpp"
 #include "konto/geraete_jobs.hpp"
 #include "plattform/plattform.hpp"
 
-#include <system_error>
-#include <thread>
-
 namespace {
-
-// Runs the body on a detached thread; error: the system's text when no thread could be started.
-// Nothing thrown inside a job leaves its thread.
-Ergebnis<void> faden_starten(std::function<void()> koerper) {
-    try {
-        std::thread([koerper = std::move(koerper)] {
-            try {
-                koerper();
-            } catch (...) {
-            }
-        }).detach();
-        return {};
-    } catch (const std::system_error& f) {
-        return fehler(plattform::systemfehler_text(f.code().value()));
-    } catch (...) {
-        return fehler(plattform::letzter_systemfehler());
-    }
-}
 
 // For the jobs with a busy text: when their thread cannot start, the window still hears why
 // and that nothing is running any more.

@@ -39,29 +39,3 @@ std::string befehlszeile_bauen(std::string_view programm,
 }
 
 } // namespace plattform
-
-namespace plattform {
-
-std::string hochkommas_verdoppeln(std::string_view text) {
-    std::string aus;
-    aus.reserve(text.size() + 8);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\'') {
-            aus += "''";
-            continue;
-        }
-        // U+2018..U+201B are E2 80 98..9B in UTF-8.
-        if (text.compare(i, 2, "\xE2\x80") == 0 && i + 2 < text.size()) {
-            auto c = static_cast<unsigned char>(text[i + 2]);
-            if (c >= 0x98 && c <= 0x9B) {
-                aus.append(text.substr(i, 3)).append(text.substr(i, 3));
-                i += 2;
-                continue;
-            }
-        }
-        aus += text[i];
-    }
-    return aus;
-}
-
-} // namespace plattform

@@ -16,11 +16,3 @@ std::string befehlszeile_bauen(std::string_view programm,
                                const std::vector<std::string>& argumente);
 
 } // namespace plattform
-
-namespace plattform {
-
-// For a text placed between apostrophes in a PowerShell command: every character that ends such
-// a string (the apostrophe and the typographic single quotes U+2018 to U+201B) doubled as itself.
-std::string hochkommas_verdoppeln(std::string_view text);
-
-} // namespace plattform

@@ -1,17 +1,13 @@
 // The jobs against the real service (veltovpn --dienst in the foreground) with the AmneziaWG
 // simulator, and the local world for the sign-in and management services.
+#include "fakes/dienstprozess.hpp"
 #include "fakes/simwelt.hpp"
 #include "jobs/jobwelt.hpp"
 #include "konto/fensterjobs.hpp"
 #include "konto/geraete_jobs.hpp"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -31,22 +27,9 @@ class EchterDienst : public ::testing::Test {
     }
 };
 
-class Dienstprozess {
-  public:
-    Dienstprozess() {
-        std::string pfad = (Simwelt::bau() / "veltovpn").string();
-        char* argv[] = {pfad.data(), const_cast<char*>("--dienst"), nullptr};
-        EXPECT_EQ(posix_spawn(&pid_, pfad.c_str(), nullptr, nullptr, argv, environ), 0);
-        for (int i = 0; i < 100 && !dienst_antwortet(); ++i)
-            std::this_thread::sleep_for(50ms);
-    }
-    ~Dienstprozess() {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-
-  private:
-    pid_t pid_ = -1;
+// The real service in the foreground, ready on the fixed port before the test goes on.
+struct LaufenderDienst : Dienstprozess {
+    LaufenderDienst() : Dienstprozess(Simwelt::bau() / "veltovpn") { EXPECT_TRUE(bereit()); }
 };
 
 template <class F>
@@ -84,7 +67,7 @@ std::optional<Daten> daten_aus(const std::vector<Nachricht>& n) {
 
 TEST_F(EchterDienst, OnlineVerbindenBisGeschuetzt) {
     Aufbau a;
-    Dienstprozess dienst;
+    LaufenderDienst dienst;
     verbinden_ausfuehren(a.angemeldet(), a.w.protokoll.sender, a.w.e);
     auto namen = a.w.protokoll.namen();
     // The stand-in service of the world sees nothing: the real one answered.
@@ -114,7 +97,7 @@ TEST_F(EchterDienst, OnlineVerbindenBisGeschuetzt) {
 
 TEST_F(EchterDienst, OfflineUndTrennen) {
     Aufbau a;
-    Dienstprozess dienst;
+    LaufenderDienst dienst;
     Daten d = a.angemeldet();
     d.geraet = Geraet{"g-9",
                       "Laptop",
@@ -142,14 +125,14 @@ TEST_F(EchterDienst, StatusabfrageMitGestopptemUndNeuGestartetemDienst) {
     status_einmal_abfragen(spiegel, nullptr, e);
     EXPECT_FALSE(status_spiegel_lesen(spiegel));
     {
-        Dienstprozess dienst;
+        LaufenderDienst dienst;
         status_einmal_abfragen(spiegel, nullptr, e);
         ASSERT_TRUE(status_spiegel_lesen(spiegel));
         EXPECT_EQ(status_spiegel_lesen(spiegel)->zustand, Zustand::Getrennt);
     }
     status_einmal_abfragen(spiegel, nullptr, e);
     EXPECT_FALSE(status_spiegel_lesen(spiegel));
-    Dienstprozess wieder;
+    LaufenderDienst wieder;
     status_einmal_abfragen(spiegel, nullptr, e);
     EXPECT_TRUE(status_spiegel_lesen(spiegel));
 }
@@ -158,7 +141,7 @@ TEST_F(EchterDienst, StatusabfrageMitGestopptemUndNeuGestartetemDienst) {
 // beyond what the service measures at once gets a shorter answer, which is dropped.
 TEST_F(EchterDienst, LatenzenMessen) {
     Simwelt sim;
-    Dienstprozess dienst;
+    LaufenderDienst dienst;
     auto [sender, empfaenger] = kanal();
     latenzen_messen(sender, {{"lokal", "127.0.0.1"}, {"weg", "kein ziel"}}, nullptr,
                     Einstellungen::vom_build());

@@ -35,6 +35,9 @@ class Befehle : public ::testing::Test {
         ::setenv("ProgramData", (ordner_ / "daten").c_str(), 1);
         ::setenv("ProgramFiles", (ordner_ / "pf").c_str(), 1);
         ::unsetenv("ProgramW6432");
+        // No display: a window start fails at once with its start error instead of opening.
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
         static const std::string pfad = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
         ::setenv("PATH", (fakes.string() + ":" + pfad).c_str(), 1);
     }
@@ -70,7 +73,7 @@ TEST_F(Befehle, VersionSchreibtGenauDieZeile) {
 }
 
 TEST_F(Befehle, AlleAnderenArgumenteOeffnenDasFenster) {
-    // This build has no window: its branch ends with the start error line and exit code 1.
+    // Without a display the window branch ends with the start error line and exit code 1.
     for (auto argumente : std::vector<std::vector<std::string>>{{},
                                                                 {"--help"},
                                                                 {"--Verbinden"},

@@ -1,9 +1,9 @@
 // Winsock: listen, connect with a limit, send and receive, receive limit, refused connects.
-#include <string>
-#include <thread>
-
 #include "plattform/netz.hpp"
 #include "pruefung.hpp"
+
+#include <string>
+#include <thread>
 
 using namespace plattform;
 
@@ -62,4 +62,15 @@ FALL(abgewiesene_verbindung_und_belegter_port) {
     auto r = tcp_verbinden("127.0.0.1", port, 2000);
     PRUEFE(!r.ok());
     if (!r) PRUEFE(r.fehler().ends_with("(os error 10061)"));
+}
+
+FALL(nicht_blockierendes_annehmen_kehrt_sofort_zurueck) {
+    auto lauscher = tcp_lauschen("127.0.0.1", 0, 128);
+    PRUEFE(lauscher.ok());
+    if (!lauscher) return;
+    PRUEFE(blockierend_setzen(lauscher->get(), false).ok());
+    auto keiner = tcp_annehmen(lauscher->get());
+    PRUEFE(!keiner.ok());
+    if (!keiner) PRUEFE(keiner.fehler().ends_with("(os error 10035)"));
+    PRUEFE(blockierend_setzen(lauscher->get(), true).ok());
 }

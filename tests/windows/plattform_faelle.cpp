@@ -1,12 +1,14 @@
 // Environment, paths, known folders, data protection, randomness, files, access lists.
 #include <windows.h>
 // after windows.h
+#include "plattform/dateistrom.hpp"
 #include "plattform/plattform.hpp"
 #include "plattform/windows/breit.hpp"
 #include "plattform/windows/zugriff.hpp"
 #include "pruefung.hpp"
 
 #include <aclapi.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <sddl.h>
@@ -105,6 +107,36 @@ FALL(datei_ersetzen_tauscht_den_inhalt) {
     PRUEFE(plattform::ordner_entfernen(ordner));
     PRUEFE(!plattform::existiert(ordner));
     PRUEFE(!plattform::ordner_entfernen(ordner));
+}
+
+FALL(dateistrom_schreibt_und_liest_stueckweise) {
+    std::string pfad = plattform::pfad_verbinden(plattform::ordner_temp(), "velto-strom.bin");
+    auto aus = plattform::Dateistrom::erstellen(pfad);
+    PRUEFE(aus.ok());
+    if (!aus) return;
+    std::vector<std::uint8_t> stueck(70000);
+    for (size_t i = 0; i < stueck.size(); ++i)
+        stueck[i] = static_cast<std::uint8_t>(i * 7);
+    for (int i = 0; i < 3; ++i) {
+        auto n = aus->schreiben(stueck);
+        PRUEFE(n.ok() && *n == stueck.size());
+    }
+    PRUEFE(aus->schliessen().ok());
+    auto ein = plattform::Dateistrom::oeffnen(pfad);
+    PRUEFE(ein.ok());
+    if (!ein) return;
+    std::vector<std::uint8_t> alles, puffer(4096);
+    for (;;) {
+        auto n = ein->lesen(puffer);
+        PRUEFE(n.ok());
+        if (!n || *n == 0) break;
+        alles.insert(alles.end(), puffer.begin(), puffer.begin() + static_cast<long>(*n));
+    }
+    PRUEFE_GLEICH(alles.size(), stueck.size() * 3);
+    PRUEFE(std::equal(stueck.begin(), stueck.end(), alles.begin() + 140000));
+    PRUEFE(ein->schliessen().ok());
+    PRUEFE(plattform::datei_loeschen(pfad));
+    PRUEFE(!plattform::Dateistrom::oeffnen(pfad).ok());
 }
 
 namespace {

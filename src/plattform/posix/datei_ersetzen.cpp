@@ -1,6 +1,6 @@
 // Writing a whole file with a flush to disk, and replacing a file by rename, on POSIX.
-#include "../besitz.hpp"
 #include "../plattform.hpp"
+#include "fd.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,13 +10,6 @@
 
 namespace plattform {
 
-namespace {
-void fd_zu(int fd) {
-    ::close(fd);
-}
-using Fd = Besitz<int, fd_zu, -1>;
-} // namespace
-
 Ergebnis<void> datei_schreiben(const std::string& pfad, std::string_view inhalt,
                                bool nur_benutzer) {
     Fd fd(
@@ -24,20 +17,7 @@ Ergebnis<void> datei_schreiben(const std::string& pfad, std::string_view inhalt,
     if (!fd) return fehler(letzter_systemfehler());
     // An existing file keeps its mode through O_TRUNC; narrow it before any byte goes in.
     if (nur_benutzer && ::fchmod(fd.get(), 0600) != 0) return fehler(letzter_systemfehler());
-    size_t geschrieben = 0;
-    while (geschrieben < inhalt.size()) {
-        ssize_t n = ::write(fd.get(), inhalt.data() + geschrieben, inhalt.size() - geschrieben);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fehler(letzter_systemfehler());
-        }
-        if (n == 0) return fehler(systemfehler_text(EIO));
-        geschrieben += static_cast<size_t>(n);
-    }
-    // On disk before anyone renames it over an older file.
-    if (::fsync(fd.get()) != 0) return fehler(letzter_systemfehler());
-    if (::close(fd.freigeben()) != 0) return fehler(letzter_systemfehler());
-    return {};
+    return schreiben_sichern_schliessen(std::move(fd), inhalt);
 }
 
 Ergebnis<void> datei_ersetzen(const std::string& quelle, const std::string& ziel) {

@@ -1,7 +1,7 @@
 // Files on POSIX: existence, deletion, and the protected folder and file of the tunnel's
 // configuration (modes 0700 and 0600 given at creation, so the key is never readable by others).
-#include "../besitz.hpp"
 #include "../plattform.hpp"
+#include "fd.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -11,11 +11,6 @@
 namespace plattform {
 
 namespace {
-void fd_schliessen(int fd) {
-    ::close(fd);
-}
-using Fd = Besitz<int, fd_schliessen, -1>;
-
 // Creates the missing parents with the usual mode and the last folder with `modus`.
 Ergebnis<void> ordner_kette_anlegen(const std::string& pfad, mode_t modus) {
     struct stat st {};
@@ -53,18 +48,7 @@ Ergebnis<void> geschuetzte_datei_schreiben(const std::string& pfad, std::string_
     if (::unlink(pfad.c_str()) != 0 && errno != ENOENT) return fehler(letzter_systemfehler());
     Fd fd(::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!fd) return fehler(letzter_systemfehler());
-    size_t geschrieben = 0;
-    while (geschrieben < inhalt.size()) {
-        ssize_t n = ::write(fd.get(), inhalt.data() + geschrieben, inhalt.size() - geschrieben);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fehler(letzter_systemfehler());
-        }
-        geschrieben += static_cast<size_t>(n);
-    }
-    if (::fsync(fd.get()) != 0) return fehler(letzter_systemfehler());
-    if (::close(fd.freigeben()) != 0) return fehler(letzter_systemfehler());
-    return {};
+    return schreiben_sichern_schliessen(std::move(fd), inhalt);
 }
 
 } // namespace plattform

@@ -1,6 +1,7 @@
 // Reading whole files and creating folders on POSIX.
 #include "../besitz.hpp"
 #include "../plattform.hpp"
+#include "fd.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -8,13 +9,6 @@
 #include <unistd.h>
 
 namespace plattform {
-
-namespace {
-void fd_zu(int fd) {
-    ::close(fd);
-}
-using Fd = Besitz<int, fd_zu, -1>;
-} // namespace
 
 Ergebnis<std::string> datei_lesen(const std::string& pfad) {
     Fd fd(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC));

@@ -2,6 +2,7 @@
 // drained together so a program that fills one pipe never blocks on it.
 #include "../besitz.hpp"
 #include "../plattform.hpp"
+#include "fd.hpp"
 
 #include <cerrno>
 #include <chrono>
@@ -19,10 +20,6 @@ namespace plattform {
 
 namespace {
 
-void fd_schliessen(int fd) {
-    ::close(fd);
-}
-using Fd = Besitz<int, fd_schliessen, -1>;
 
 bool ausfuehrbar(const std::string& pfad) {
     struct stat st {};

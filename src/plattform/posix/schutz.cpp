@@ -3,6 +3,7 @@
 // nonce (24 bytes) followed by the box; it opens only with that user's key file.
 #include "../besitz.hpp"
 #include "../plattform.hpp"
+#include "fd.hpp"
 
 #include <array>
 #include <cerrno>
@@ -16,10 +17,6 @@ namespace plattform {
 
 namespace {
 
-void fd_zu(int fd) {
-    ::close(fd);
-}
-using Fd = Besitz<int, fd_zu, -1>;
 using Schluessel = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
 
 // Wipes the key when it goes out of scope.

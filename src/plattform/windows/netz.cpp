@@ -134,6 +134,12 @@ Ergebnis<Socket> tcp_annehmen(SocketNummer lauscher) {
     return Socket(nummer(s));
 }
 
+Ergebnis<void> blockierend_setzen(SocketNummer s, bool blockierend) {
+    u_long nicht_blockierend = blockierend ? 0 : 1;
+    if (ioctlsocket(sock(s), FIONBIO, &nicht_blockierend) != 0) return fehler(wsa_fehler());
+    return {};
+}
+
 Ergebnis<void> empfangsgrenze_setzen(SocketNummer s, int grenze_ms) {
     DWORD ms = static_cast<DWORD>(grenze_ms);
     if (setsockopt(sock(s), SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&ms),

@@ -6,7 +6,9 @@
 #include "../plattform.hpp"
 #include "breit.hpp"
 
+#include <objbase.h>
 #include <shellapi.h>
+#include <system_error>
 #include <thread>
 
 namespace plattform {
@@ -109,8 +111,16 @@ Ergebnis<Prozessausgang> prozess_ausfuehren(const std::string& programm,
     eingabe.zuruecksetzen();
 
     Prozessausgang ausgang;
-    std::thread aus_leser([&] { alles_lesen(aus_lesen.get(), ausgang.ausgabe); });
-    std::thread fehler_leser([&] { alles_lesen(err_lesen.get(), ausgang.fehler); });
+    std::thread aus_leser, fehler_leser;
+    try {
+        aus_leser = std::thread([&] { alles_lesen(aus_lesen.get(), ausgang.ausgabe); });
+        fehler_leser = std::thread([&] { alles_lesen(err_lesen.get(), ausgang.fehler); });
+    } catch (const std::system_error&) {
+        // Without a reader the child could block on a full pipe: it is ended instead.
+        if (!job || !TerminateJobObject(job.get(), 1)) TerminateProcess(prozess.get(), 1);
+        if (aus_leser.joinable()) aus_leser.join();
+        return fehler(systemfehler_text(ERROR_NOT_ENOUGH_MEMORY));
+    }
     DWORD warten = grenze_ms < 0 ? INFINITE : static_cast<DWORD>(grenze_ms);
     if (WaitForSingleObject(prozess.get(), warten) == WAIT_TIMEOUT) {
         if (!job || !TerminateJobObject(job.get(), 1)) TerminateProcess(prozess.get(), 1);
@@ -143,8 +153,11 @@ Ergebnis<void> prozess_abloesen(const std::string& programm,
 Ergebnis<void> url_oeffnen(const std::string& url) {
     auto w = win::breit(url);
     if (!w) return fehler(systemfehler_text(ERROR_NO_UNICODE_TRANSLATION));
+    // Some URL handlers are COM objects; ShellExecuteW wants COM set up on the calling thread.
+    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     auto ergebnis = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, L"open", w->c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (SUCCEEDED(com)) CoUninitialize();
     // Values up to 32 are error codes.
     if (ergebnis <= 32) return fehler(systemfehler_text(static_cast<int>(ergebnis)));
     return {};

@@ -1,16 +1,19 @@
 // The simulator's amneziawg.exe for Windows: the same program, and besides its files a real
 // tunnel service "AmneziaWGTunnel$<name>" under the control manager, so that sc.exe itself
 // answers the service's query.
-#include <windows.h>
-
 #include <string>
+#include <windows.h>
 
 int simulator_amneziawg(int argc, char** argv);
 
 namespace {
-std::wstring breit(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+std::wstring breit(const std::string& s) {
+    return std::wstring(s.begin(), s.end());
+}
 
-std::wstring dienst(const std::string& tunnel) { return L"AmneziaWGTunnel$" + breit(tunnel); }
+std::wstring dienst(const std::string& tunnel) {
+    return L"AmneziaWGTunnel$" + breit(tunnel);
+}
 
 std::string stamm(std::string pfad) {
     auto schraeg = pfad.find_last_of("\\/");
@@ -36,12 +39,12 @@ void installieren(const std::string& tunnel) {
     DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
     std::wstring ordner(exe, n);
     ordner = ordner.substr(0, ordner.find_last_of(L'\\'));
-    std::wstring befehl = L"\"" + ordner + L"\\tunneldienst.exe\"";
     std::wstring name = dienst(tunnel);
-    SC_HANDLE s = CreateServiceW(scm, name.c_str(), name.c_str(), SERVICE_ALL_ACCESS,
-                                 SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START,
-                                 SERVICE_ERROR_NORMAL, befehl.c_str(), nullptr, nullptr, nullptr,
-                                 nullptr, nullptr);
+    std::wstring befehl = L"\"" + ordner + L"\\tunneldienst.exe\" " + name;
+    SC_HANDLE s =
+        CreateServiceW(scm, name.c_str(), name.c_str(), SERVICE_ALL_ACCESS,
+                       SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL,
+                       befehl.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr);
     if (!s) s = OpenServiceW(scm, name.c_str(), SERVICE_ALL_ACCESS);
     if (s) {
         StartServiceW(s, 0, nullptr);

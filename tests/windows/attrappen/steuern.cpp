@@ -1,9 +1,8 @@
 // Sends one control code to a service and prints the outcome: "ok", or the error code.
 // Wine's sc.exe knows no "interrogate" or "pause".
-#include <windows.h>
-
 #include <cstdio>
 #include <cwchar>
+#include <windows.h>
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 3) return 2;
@@ -14,8 +13,10 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
     SERVICE_STATUS st{};
-    if (ControlService(s, std::wcstoul(argv[2], nullptr, 10), &st)) std::printf("ok\n");
-    else std::printf("%lu\n", GetLastError());
+    if (ControlService(s, std::wcstoul(argv[2], nullptr, 10), &st))
+        std::printf("ok\n");
+    else
+        std::printf("%lu\n", GetLastError());
     CloseServiceHandle(s);
     CloseServiceHandle(scm);
     return 0;

@@ -27,9 +27,10 @@ void WINAPI haupt(DWORD, wchar_t** argv) {
 }
 } // namespace
 
-int wmain() {
+// The service's name is the one argument.
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 2) return 2;
     stopp = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    wchar_t name[] = L"";
-    SERVICE_TABLE_ENTRYW tabelle[] = {{name, haupt}, {nullptr, nullptr}};
+    SERVICE_TABLE_ENTRYW tabelle[] = {{argv[1], haupt}, {nullptr, nullptr}};
     return StartServiceCtrlDispatcherW(tabelle) ? 0 : 1;
 }
