@@ -9,6 +9,7 @@
 #include "gui/seiten_teile.hpp"
 #include "gui/widgets_icons.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
