@@ -8,6 +8,33 @@
 #include <cstring>
 #include <string>
 
+namespace {
+
+// For a person trying the program: locations in several countries whose endpoints lie on this
+// machine, so the latency bars measure for real; one never answers and shows "–".
+void demo_server(welt::Welt& w) {
+    auto ort = [](const char* id, const char* name, const char* land, const char* endpoint,
+                  const char* typ) {
+        return Server{id,
+                      name,
+                      land,
+                      endpoint,
+                      "c2VydmVyLXNjaGx1ZXNzZWwtZGVtby0wMDAwMDE=",
+                      1420,
+                      "10.64.0.1",
+                      Tarnung{4, 40, 70, 0, 0, 1, 2, 3, 4},
+                      typ};
+    };
+    std::lock_guard l(w.sperre());
+    w.server = {ort("de-fra-1", "Frankfurt", "Deutschland", "127.0.0.1:51820", "highspeed"),
+                ort("de-ber-1", "Berlin", "Deutschland", "127.0.0.2:51820", ""),
+                ort("nl-ams-1", "Amsterdam", "Niederlande", "127.0.0.3:51820", "highspeed"),
+                ort("ch-zrh-1", "Zürich", "Schweiz", "127.0.0.4:51820", ""),
+                ort("se-sto-1", "Stockholm", "Schweden", "192.0.2.1:51820", "")};
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     welt::Optionen o;
     for (int i = 1; i < argc; ++i) {
@@ -27,6 +54,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signale, nullptr);
 
     welt::Welt w(o);
+    demo_server(w);
     welt::veltoid_einrichten(w);
     welt::verwaltung_einrichten(w);
     welt::UpdateDienst update(w);
