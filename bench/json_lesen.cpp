@@ -1,5 +1,6 @@
 // The strict record reader against nlohmann's plain DOM parse of the same text.
 #include "ipc/anfrage.hpp"
+#include "ipc/beispiele.hpp"
 #include "ipc/status.hpp"
 
 #include <algorithm>
@@ -30,25 +31,7 @@ std::string status_text() {
 }
 
 std::string verbinden_text() {
-    TunnelConfig c;
-    c.private_key = "yAnz5TF+lXXJte14tji3zlMNq+hd2rYUIgJBgB3fBmk=";
-    c.adresse4 = "10.66.12.7";
-    c.adresse6 = "fd00:66::c07";
-    c.server_pubkey = "xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=";
-    c.endpoint = "de-fra-01.veltovpn.de:51820";
-    c.mtu = 1420;
-    c.dns = "10.66.0.1, fd00:66::1";
-    c.jc = 4;
-    c.jmin = 40;
-    c.jmax = 70;
-    c.s1 = 52;
-    c.s2 = 113;
-    c.h1 = 1263925477;
-    c.h2 = 2875113422;
-    c.h3 = 3312480917;
-    c.h4 = 1742316920;
-    c.lan_erlauben = true;
-    return anfrage_schreiben(Anfrage{Anfrage::Verbinden{c}});
+    return anfrage_schreiben(Anfrage{Anfrage::Verbinden{beispiel_config()}});
 }
 
 const std::string STATUS = status_text();
