@@ -82,6 +82,14 @@ int verbinden_mit_frist(SOCKET s, const addrinfo* a, int grenze_ms) {
 }
 } // namespace
 
+namespace {
+// Not inherited by the programs the service starts.
+Socket neuer_socket(const addrinfo* a) {
+    return Socket(nummer(WSASocketW(a->ai_family, a->ai_socktype, a->ai_protocol, nullptr, 0,
+                                    WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT)));
+}
+} // namespace
+
 void socket_schliessen(SocketNummer s) {
     closesocket(sock(s));
 }
@@ -91,8 +99,7 @@ Ergebnis<Socket> tcp_verbinden(const std::string& host, std::uint16_t port, int 
     if (auto r = aufloesen(host, port, false, adressen); !r) return r.als_fehler();
     int letzter = WSAECONNREFUSED;
     for (const addrinfo* a = adressen.liste; a; a = a->ai_next) {
-        Socket s(nummer(WSASocketW(a->ai_family, a->ai_socktype, a->ai_protocol, nullptr, 0,
-                                   WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT)));
+        Socket s = neuer_socket(a);
         if (!s) {
             letzter = WSAGetLastError();
             continue;
@@ -108,8 +115,7 @@ Ergebnis<Socket> tcp_lauschen(const std::string& host, std::uint16_t port, int r
     if (auto r = aufloesen(host, port, true, adressen); !r) return r.als_fehler();
     int letzter = WSAEADDRNOTAVAIL;
     for (const addrinfo* a = adressen.liste; a; a = a->ai_next) {
-        Socket s(nummer(WSASocketW(a->ai_family, a->ai_socktype, a->ai_protocol, nullptr, 0,
-                                   WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT)));
+        Socket s = neuer_socket(a);
         if (!s) {
             letzter = WSAGetLastError();
             continue;
