@@ -27,9 +27,11 @@ pakete_installieren() {
     fi
 }
 
-# bauen ORDNER [cmake-Optionen ...]
+# bauen ORDNER [cmake-Optionen ...]; with ZIELE="a b" only those targets are built.
 bauen() {
     local ordner="$1"; shift
     cmake -S "$WURZEL" -B "$ordner" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$ordner" -j "$JOBS"
+    local ziele=()
+    for z in ${ZIELE:-}; do ziele+=(--target "$z"); done
+    cmake --build "$ordner" -j "$JOBS" "${ziele[@]}"
 }
