@@ -1,10 +1,10 @@
 // The sign-in's judgement of a callback request line and its query, fed arbitrary bytes as
 // anything on the machine may send them to the loopback port.
+#include "konto/anmeldung_werte.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-#include "konto/anmeldung_werte.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t laenge) {
     std::string_view zeile(reinterpret_cast<const char*>(daten), laenge);

@@ -19,8 +19,12 @@ auto json_felder(const Anfrage::Aktualisieren*) {
 auto json_felder(const Anfrage::Messen*) {
     return std::tuple{json::pflicht("ziele", &Anfrage::Messen::ziele)};
 }
-std::tuple<> json_felder(const Anfrage::Trennen*) { return {}; }
-std::tuple<> json_felder(const Anfrage::Status*) { return {}; }
+std::tuple<> json_felder(const Anfrage::Trennen*) {
+    return {};
+}
+std::tuple<> json_felder(const Anfrage::Status*) {
+    return {};
+}
 
 constexpr std::array<const char*, 5> BEFEHLE = {"verbinden", "trennen", "status", "aktualisieren",
                                                 "messen"};
@@ -29,8 +33,7 @@ template <size_t I>
 std::optional<Anfrage> befehl_lesen(const Wert& felder) {
     using V = std::variant_alternative_t<I, decltype(Anfrage::befehl)>;
     V v{};
-    if (!json::datensatz_lesen(felder, v, json_felder(static_cast<const V*>(nullptr)),
-                               Modus::Text))
+    if (!json::datensatz_lesen(felder, v, json_felder(static_cast<const V*>(nullptr)), Modus::Text))
         return std::nullopt;
     return Anfrage{std::move(v)};
 }
@@ -55,7 +58,9 @@ std::string anfrage_schreiben(const Anfrage& a) {
         [&](const auto& v) {
             using V = std::decay_t<decltype(v)>;
             std::apply(
-                [&](const auto&... f) { ((s.schluessel(f.name), json::schreiben(s, v.*(f.ziel))), ...); },
+                [&](const auto&... f) {
+                    ((s.schluessel(f.name), json::schreiben(s, v.*(f.ziel))), ...);
+                },
                 json_felder(static_cast<const V*>(nullptr)));
         },
         a.befehl);

@@ -1,14 +1,14 @@
 #pragma once
 // A request to the service: one of five commands.
 
+#include "ipc/status.hpp"
+#include "ipc/tunnel_config.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include "ipc/status.hpp"
-#include "ipc/tunnel_config.hpp"
 
 struct Anfrage {
     struct Verbinden {

@@ -2,13 +2,13 @@
 // The content of konto.json: what the window keeps per user from one start to the next.
 // The file itself (path, secrets, saving) is the account module's.
 
+#include "ipc/json.hpp"
+#include "ipc/server.hpp"
+
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include "ipc/json.hpp"
-#include "ipc/server.hpp"
 
 struct Daten {
     std::optional<std::string> refresh_token;
@@ -26,8 +26,10 @@ inline auto json_felder(const Daten*) {
     using D = Daten;
     using json::pflicht;
     using json::vorgabe;
-    return std::tuple{pflicht("refresh_token", &D::refresh_token), pflicht("name", &D::name),
-                      pflicht("geraet", &D::geraet),               vorgabe("server", &D::server),
+    return std::tuple{pflicht("refresh_token", &D::refresh_token),
+                      pflicht("name", &D::name),
+                      pflicht("geraet", &D::geraet),
+                      vorgabe("server", &D::server),
                       pflicht("server_id", &D::server_id),
                       vorgabe("lan_erlauben", &D::lan_erlauben),
                       vorgabe("beim_start_verbinden", &D::beim_start_verbinden)};

@@ -1,14 +1,14 @@
 #pragma once
 // What the management service says about servers and devices, and what the window keeps of it.
 
+#include "ipc/json.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
-
-#include "ipc/json.hpp"
 
 struct Tarnung {
     std::uint64_t jc = 0, jmin = 0, jmax = 0, s1 = 0, s2 = 0, h1 = 0, h2 = 0, h3 = 0, h4 = 0;
@@ -68,9 +68,12 @@ inline auto json_felder(const Server*) {
 inline auto json_felder(const Geraet*) {
     using G = Geraet;
     using json::pflicht;
-    return std::tuple{pflicht("id", &G::id),         pflicht("name", &G::name),
-                      pflicht("private_key", &G::private_key), pflicht("pubkey", &G::pubkey),
-                      pflicht("ip", &G::ip),         pflicht("ip6", &G::ip6)};
+    return std::tuple{pflicht("id", &G::id),
+                      pflicht("name", &G::name),
+                      pflicht("private_key", &G::private_key),
+                      pflicht("pubkey", &G::pubkey),
+                      pflicht("ip", &G::ip),
+                      pflicht("ip6", &G::ip6)};
 }
 
 inline auto json_felder(const GeraetInfo*) {

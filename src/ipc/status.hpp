@@ -1,14 +1,14 @@
 #pragma once
 // The service's reply to every request, and the tunnel state inside it.
 
+#include "ipc/json.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
-
-#include "ipc/json.hpp"
 
 enum class Zustand : std::uint8_t { Getrennt = 0, Verbinde = 1, Verbunden = 2, Gesperrt = 3 };
 

@@ -1,11 +1,11 @@
 #pragma once
 // The parameters of one tunnel, as the connect request carries them to the service.
 
+#include "ipc/json.hpp"
+
 #include <cstdint>
 #include <string>
 #include <tuple>
-
-#include "ipc/json.hpp"
 
 struct TunnelConfig {
     std::string private_key;
@@ -24,13 +24,21 @@ struct TunnelConfig {
 inline auto json_felder(const TunnelConfig*) {
     using T = TunnelConfig;
     using json::pflicht;
-    return std::tuple{pflicht("private_key", &T::private_key), pflicht("adresse4", &T::adresse4),
-                      pflicht("adresse6", &T::adresse6), pflicht("server_pubkey", &T::server_pubkey),
-                      pflicht("endpoint", &T::endpoint),  pflicht("mtu", &T::mtu),
-                      pflicht("dns", &T::dns),            pflicht("jc", &T::jc),
-                      pflicht("jmin", &T::jmin),          pflicht("jmax", &T::jmax),
-                      pflicht("s1", &T::s1),              pflicht("s2", &T::s2),
-                      pflicht("h1", &T::h1),              pflicht("h2", &T::h2),
-                      pflicht("h3", &T::h3),              pflicht("h4", &T::h4),
+    return std::tuple{pflicht("private_key", &T::private_key),
+                      pflicht("adresse4", &T::adresse4),
+                      pflicht("adresse6", &T::adresse6),
+                      pflicht("server_pubkey", &T::server_pubkey),
+                      pflicht("endpoint", &T::endpoint),
+                      pflicht("mtu", &T::mtu),
+                      pflicht("dns", &T::dns),
+                      pflicht("jc", &T::jc),
+                      pflicht("jmin", &T::jmin),
+                      pflicht("jmax", &T::jmax),
+                      pflicht("s1", &T::s1),
+                      pflicht("s2", &T::s2),
+                      pflicht("h1", &T::h1),
+                      pflicht("h2", &T::h2),
+                      pflicht("h3", &T::h3),
+                      pflicht("h4", &T::h4),
                       pflicht("lan_erlauben", &T::lan_erlauben)};
 }

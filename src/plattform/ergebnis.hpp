@@ -10,7 +10,9 @@ struct Fehler {
     std::string text;
 };
 
-inline Fehler fehler(std::string text) { return Fehler{std::move(text)}; }
+inline Fehler fehler(std::string text) {
+    return Fehler{std::move(text)};
+}
 
 template <class T>
 class [[nodiscard]] Ergebnis {

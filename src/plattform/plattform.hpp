@@ -3,6 +3,8 @@
 // in our own words and types. windows/ holds the real Win32 calls, posix/ our stand-in.
 // All texts are UTF-8; paths are UTF-8 texts in the platform's own form.
 
+#include "ergebnis.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,8 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "ergebnis.hpp"
 
 namespace plattform {
 

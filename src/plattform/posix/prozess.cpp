@@ -20,7 +20,6 @@ namespace plattform {
 
 namespace {
 
-
 bool ausfuehrbar(const std::string& pfad) {
     struct stat st {};
     return ::stat(pfad.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&

@@ -1,12 +1,11 @@
 // Environment, executable path and known folders on POSIX (XDG folders stand in for the
 // Windows known folders).
-#include <unistd.h>
+#include "../plattform.hpp"
+#include "../utf8.hpp"
 
 #include <cstdlib>
 #include <system_error>
-
-#include "../plattform.hpp"
-#include "../utf8.hpp"
+#include <unistd.h>
 
 namespace plattform {
 
@@ -26,7 +25,9 @@ std::optional<std::string> programm_pfad() {
     return puffer;
 }
 
-char trenner() { return '/'; }
+char trenner() {
+    return '/';
+}
 
 std::string pfad_verbinden(std::string_view ordner, std::string_view name) {
     std::string pfad(ordner);
@@ -51,8 +52,12 @@ std::optional<std::string> xdg(const char* variable, const char* unter_home) {
 }
 } // namespace
 
-std::optional<std::string> ordner_roaming() { return xdg("XDG_CONFIG_HOME", ".config"); }
-std::optional<std::string> ordner_lokal() { return xdg("XDG_DATA_HOME", ".local/share"); }
+std::optional<std::string> ordner_roaming() {
+    return xdg("XDG_CONFIG_HOME", ".config");
+}
+std::optional<std::string> ordner_lokal() {
+    return xdg("XDG_DATA_HOME", ".local/share");
+}
 
 std::string ordner_temp() {
     if (auto wert = umgebung("TMPDIR"); wert && !wert->empty()) return *wert;
@@ -63,6 +68,8 @@ std::string systemfehler_text(int code) {
     return std::system_category().message(code) + " (os error " + std::to_string(code) + ")";
 }
 
-std::string letzter_systemfehler() { return systemfehler_text(errno); }
+std::string letzter_systemfehler() {
+    return systemfehler_text(errno);
+}
 
 } // namespace plattform
