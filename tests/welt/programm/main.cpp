@@ -26,11 +26,11 @@ void demo_server(welt::Welt& w) {
                       typ};
     };
     std::lock_guard l(w.sperre());
-    w.server = {ort("de-fra-1", "Frankfurt", "Deutschland", "127.0.0.1:51820", "highspeed"),
-                ort("de-ber-1", "Berlin", "Deutschland", "127.0.0.2:51820", ""),
-                ort("nl-ams-1", "Amsterdam", "Niederlande", "127.0.0.3:51820", "highspeed"),
-                ort("ch-zrh-1", "Zürich", "Schweiz", "127.0.0.4:51820", ""),
-                ort("se-sto-1", "Stockholm", "Schweden", "192.0.2.1:51820", "")};
+    w.server = {ort("de-fra-1", "Frankfurt", "DE", "127.0.0.1:51820", "highspeed"),
+                ort("de-ber-1", "Berlin", "DE", "127.0.0.2:51820", ""),
+                ort("nl-ams-1", "Amsterdam", "NL", "127.0.0.3:51820", "highspeed"),
+                ort("ch-zrh-1", "Zürich", "CH", "127.0.0.4:51820", ""),
+                ort("se-sto-1", "Stockholm", "SE", "192.0.2.1:51820", "")};
 }
 
 } // namespace
