@@ -11,7 +11,7 @@
 namespace {
 
 // For a person trying the program: locations in several countries whose endpoints lie on this
-// machine, so the latency bars measure for real; one never answers and shows "–".
+// machine, so the latency bars measure for real and nothing is sent anywhere else.
 void demo_server(welt::Welt& w) {
     auto ort = [](const char* id, const char* name, const char* land, const char* endpoint,
                   const char* typ) {
@@ -30,7 +30,7 @@ void demo_server(welt::Welt& w) {
                 ort("de-ber-1", "Berlin", "DE", "127.0.0.2:51820", ""),
                 ort("nl-ams-1", "Amsterdam", "NL", "127.0.0.3:51820", "highspeed"),
                 ort("ch-zrh-1", "Zürich", "CH", "127.0.0.4:51820", ""),
-                ort("se-sto-1", "Stockholm", "SE", "192.0.2.1:51820", "")};
+                ort("se-sto-1", "Stockholm", "SE", "127.0.0.5:51820", "")};
 }
 
 } // namespace
