@@ -81,12 +81,6 @@ char32_t codepunkt(std::string_view s, std::size_t& i) {
     return c;
 }
 
-bool ist_leerraum(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
-}
-
 // The second word of a valid UTF-8 line, words separated by Unicode white space.
 std::optional<std::string_view> zweites_wort(std::string_view zeile) {
     int wort = -1;
@@ -95,7 +89,7 @@ std::optional<std::string_view> zweites_wort(std::string_view zeile) {
     std::size_t i = 0;
     while (i < zeile.size()) {
         std::size_t vor = i;
-        bool leer = ist_leerraum(codepunkt(zeile, i));
+        bool leer = plattform::ist_leerraum(codepunkt(zeile, i));
         if (!leer && !im_wort) {
             im_wort = true;
             ++wort;

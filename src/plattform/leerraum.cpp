@@ -14,6 +14,12 @@ constexpr std::array<std::string_view, 25> LEERRAUM = {
     "\xE3\x80\x80"};
 } // namespace
 
+bool ist_leerraum(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
 std::string_view ohne_leerraum_hinten(std::string_view text) {
     for (bool weiter = true; weiter;) {
         weiter = false;

@@ -17,6 +17,9 @@ std::string utf8_ersetzen(std::string_view bytes);
 
 namespace plattform {
 
+// Whether the code point has the Unicode property White_Space.
+bool ist_leerraum(char32_t c);
+
 // The text without the characters of the Unicode property White_Space at its end (or start).
 std::string_view ohne_leerraum_hinten(std::string_view text);
 std::string_view ohne_leerraum_vorn(std::string_view text);
