@@ -1,5 +1,7 @@
 #include "gui/fenster.hpp"
 
+// Windows' GL header stops at OpenGL 1.1; GL_CLAMP_TO_EDGE and friends come from glext.h.
+#define GLFW_INCLUDE_GLEXT
 #include <GLFW/glfw3.h>
 #include <algorithm>
 #include <backends/imgui_impl_glfw.h>

@@ -6,6 +6,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 void fenster_starten(bool verbinden_beim_start) {
     Fensterbeschreibung b;
@@ -19,6 +23,10 @@ void fenster_starten(bool verbinden_beim_start) {
 
     auto fenster = Fenster::oeffnen(b);
     if (!fenster) {
+#if defined(_WIN32)
+        // In text mode the C runtime would end the line with CR LF.
+        _setmode(_fileno(stderr), _O_BINARY);
+#endif
         std::fprintf(stderr, "VeltoVPN: %s\n", fenster.fehler().c_str());
         std::fflush(stderr);
         std::exit(1);
