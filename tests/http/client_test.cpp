@@ -198,9 +198,10 @@ TEST(HttpClient, StreamingStopptWennKopfOderSenkeAblehnen) {
     EXPECT_EQ(r.ausgang, http::Ausgang::KoerperUnlesbar);
 }
 
-TEST(HttpClient, TlsNurMitBekannterCa) {
+TEST(HttpClient, TlsNurMitBekannterCaUndPassendemNamen) {
     Aufbau bekannt({.tls = true});
     Aufbau fremd({.tls = true, .fremde_ca = true});
+    Aufbau anders({.tls = true, .fremder_name = true});
     const std::string ca = welt::zertifikat_ordner() + "/ca.pem";
 
     auto mit_ca = client(5s, ca);
@@ -208,6 +209,8 @@ TEST(HttpClient, TlsNurMitBekannterCa) {
     EXPECT_EQ(r.ausgang, http::Ausgang::Vollstaendig);
     EXPECT_EQ(r.koerper, "hallo");
     EXPECT_EQ(mit_ca.senden(get(fremd.url("/text"))).ausgang, http::Ausgang::NichtGesendet);
+    // The known CA, but the certificate names another host.
+    EXPECT_EQ(mit_ca.senden(get(anders.url("/text"))).ausgang, http::Ausgang::NichtGesendet);
 
     // The built-in roots alone do not know the test CA.
     auto ohne = client(5s);
@@ -295,7 +298,7 @@ TEST(HttpClient, FolgtDerProxyVariable) {
     ::unsetenv("https_proxy");
     EXPECT_EQ(r.ausgang, http::Ausgang::Vollstaendig);
     EXPECT_EQ(r.koerper, "hallo");
-    EXPECT_EQ(proxy.zeile, "CONNECT 127.0.0.1:" + std::to_string(a.w.port()) + " HTTP/1.1");
+    EXPECT_EQ(proxy.zeile, "CONNECT localhost:" + std::to_string(a.w.port()) + " HTTP/1.1");
 }
 
 TEST(HttpKodierung, FormUndPfadsegment) {

@@ -355,12 +355,15 @@ TEST(GeraetEntfernen, IdAlsPfadsegmentUndJede2xxAntwort) {
     EXPECT_EQ(geraet_entfernen(z, "fehlt", d.e).fehler(), "Server-Fehler");
 }
 
-TEST(ApiClient, TlsMitFremderCaIstNichtErreichbar) {
-    welt::Welt w({.tls = true, .fremde_ca = true});
-    welt::veltoid_einrichten(w);
-    welt::verwaltung_einrichten(w);
-    w.starten();
-    auto e = w.einstellungen();
-    EXPECT_EQ(token_erneuern("rt", e).fehler(), "VeltoID nicht erreichbar");
-    EXPECT_EQ(serverliste_laden("z", e).fehler(), "VeltoVPN nicht erreichbar");
+TEST(ApiClient, TlsMitFremderCaOderFremdemNamenIstNichtErreichbar) {
+    for (welt::Optionen o : {welt::Optionen{.tls = true, .fremde_ca = true},
+                             welt::Optionen{.tls = true, .fremder_name = true}}) {
+        welt::Welt w(o);
+        welt::veltoid_einrichten(w);
+        welt::verwaltung_einrichten(w);
+        w.starten();
+        auto e = w.einstellungen();
+        EXPECT_EQ(token_erneuern("rt", e).fehler(), "VeltoID nicht erreichbar") << o.fremde_ca;
+        EXPECT_EQ(serverliste_laden("z", e).fehler(), "VeltoVPN nicht erreichbar") << o.fremde_ca;
+    }
 }

@@ -87,7 +87,9 @@ Welt::Welt(Optionen optionen) : optionen_(std::move(optionen)) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium");
     proxy_variablen_entfernen();
     if (optionen_.tls) {
-        std::string vorsilbe = optionen_.fremde_ca ? "/fremd_" : "/";
+        std::string vorsilbe = optionen_.fremde_ca     ? "/fremd_"
+                               : optionen_.fremder_name ? "/anders_"
+                                                        : "/";
         std::string z = zertifikat_ordner() + vorsilbe + "server.pem";
         std::string k = zertifikat_ordner() + vorsilbe + "server.key";
         server_ = std::make_unique<httplib::SSLServer>(z.c_str(), k.c_str());
@@ -188,7 +190,7 @@ void Welt::abbrecher_laufen() {
 }
 
 std::string Welt::basis() const {
-    return std::string(optionen_.tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_);
+    return (optionen_.tls ? "https://localhost:" : "http://127.0.0.1:") + std::to_string(port_);
 }
 
 Einstellungen Welt::einstellungen() const {

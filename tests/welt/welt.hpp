@@ -66,6 +66,7 @@ struct Aufzeichnung {
 struct Optionen {
     bool tls = false;
     bool fremde_ca = false;                // serve a certificate from a CA the client does not know
+    bool fremder_name = false;             // serve the known CA's certificate for another host
     std::string name = "Erika Mustermann"; // the "name" claim of access tokens
     std::uint16_t port = 0;                // 0: any free port
     std::uint16_t rueckruf_port = 43124;   // where /authorize sends the browser back to
@@ -87,7 +88,9 @@ class Welt {
     void starten();
 
     std::uint16_t port() const { return port_; }
-    std::string basis() const; // "http(s)://127.0.0.1:PORT"
+    // "http://127.0.0.1:PORT", or "https://localhost:PORT": the certificates name localhost
+    // (Schannel checks DNS names only).
+    std::string basis() const;
     Einstellungen einstellungen() const;
 
     void ersetzen(const std::string& name, Ersatz ersatz);
@@ -151,7 +154,8 @@ class Welt {
 void veltoid_einrichten(Welt& welt);
 void verwaltung_einrichten(Welt& welt);
 
-// Folder of the generated test certificates (ca.pem, server.pem, server.key, fremd_*.pem).
+// Folder of the generated test certificates (ca.pem, server.pem, server.key, fremd_*.pem,
+// anders_*.pem).
 std::string zertifikat_ordner();
 
 // Removes the proxy variables, so loopback calls of the tests never go through a proxy by
