@@ -61,3 +61,19 @@ target_compile_definitions(imgui PRIVATE
     IMGUI_DISABLE_STB_TRUETYPE_IMPLEMENTATION "IMGUI_STB_TRUETYPE_FILENAME=<stb/stb_truetype.h>")
 target_compile_options(imgui PRIVATE -w)
 target_link_libraries(imgui PUBLIC glfw OpenGL::GL)
+
+# For the Windows test programs: GoogleTest and GoogleMock under the names find_package(GTest)
+# gives on Linux, built without pthreads as GoogleTest builds itself on MinGW; cpp-httplib's
+# header for the local world's server (plain HTTP; TLS ends on the Linux side).
+foreach(teil gtest gtest_main gmock)
+    add_library(GTest::${teil} STATIC IMPORTED)
+    set_target_properties(GTest::${teil} PROPERTIES
+        IMPORTED_LOCATION ${bib}/lib/lib${teil}.a
+        INTERFACE_INCLUDE_DIRECTORIES ${bib}/include
+        INTERFACE_COMPILE_DEFINITIONS GTEST_HAS_PTHREAD=0)
+endforeach()
+set_property(TARGET GTest::gtest_main PROPERTY INTERFACE_LINK_LIBRARIES GTest::gtest)
+set_property(TARGET GTest::gmock PROPERTY INTERFACE_LINK_LIBRARIES GTest::gtest)
+add_library(httplib INTERFACE)
+target_include_directories(httplib SYSTEM INTERFACE ${bib}/include)
+target_link_libraries(httplib INTERFACE ws2_32)
