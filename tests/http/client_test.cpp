@@ -1,15 +1,12 @@
 #include "http/http.hpp"
+#include "plattform/netz.hpp"
 #include "welt/welt.hpp"
 
-#include <arpa/inet.h>
 #include <atomic>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
+#include <stdexcept>
 #include <thread>
-#include <unistd.h>
 
 using namespace std::chrono_literals;
 using welt::Ersatz;
@@ -229,61 +226,49 @@ namespace {
 class Proxy {
   public:
     Proxy() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t l = sizeof a;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 4);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &l);
-        port = ntohs(a.sin_port);
+        auto l = plattform::tcp_lauschen("127.0.0.1", 0, 4);
+        if (!l) throw std::runtime_error(l.fehler());
+        lauscher_ = std::move(*l);
+        port = *plattform::lokaler_port(lauscher_.get());
         faden_ = std::thread([this] { laufen(); });
     }
-    ~Proxy() {
-        ::shutdown(fd_, SHUT_RDWR);
-        faden_.join();
-        ::close(fd_);
-    }
+    ~Proxy() { faden_.join(); }
     std::uint16_t port = 0;
     std::string zeile;
 
   private:
+    // Bytes one way until that side ends (the world and curl both close after the one
+    // exchange) or stays silent for the receive limit.
+    static void pumpen(plattform::SocketNummer von, plattform::SocketNummer nach) {
+        char b[4096];
+        for (;;) {
+            auto n = plattform::empfangen(von, b, sizeof b);
+            if (!n || *n == 0 || !plattform::alles_senden(nach, std::string_view(b, *n))) break;
+        }
+    }
     void laufen() {
-        int c = ::accept(fd_, nullptr, nullptr);
-        if (c < 0) return;
+        auto c = plattform::tcp_annehmen(lauscher_.get());
+        if (!c) return;
+        (void)plattform::empfangsgrenze_setzen(c->get(), 3000);
         std::string kopf;
         char b[4096];
         while (kopf.find("\r\n\r\n") == std::string::npos) {
-            ssize_t n = ::recv(c, b, sizeof b, 0);
-            if (n <= 0) break;
-            kopf.append(b, static_cast<size_t>(n));
+            auto n = plattform::empfangen(c->get(), b, sizeof b);
+            if (!n || *n == 0) return;
+            kopf.append(b, *n);
         }
         zeile = kopf.substr(0, kopf.find("\r\n"));
         auto doppel = zeile.rfind(':');
-        int port_ziel = std::stoi(zeile.substr(doppel + 1));
-        int u = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in z{};
-        z.sin_family = AF_INET;
-        z.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        z.sin_port = htons(static_cast<std::uint16_t>(port_ziel));
-        ::connect(u, reinterpret_cast<sockaddr*>(&z), sizeof z);
-        const char ok[] = "HTTP/1.1 200 Connection established\r\n\r\n";
-        ::send(c, ok, sizeof ok - 1, MSG_NOSIGNAL);
-        pollfd p[2] = {{c, POLLIN, 0}, {u, POLLIN, 0}};
-        for (bool weiter = true; weiter && ::poll(p, 2, 3000) > 0;) {
-            for (int i = 0; i < 2; ++i) {
-                if (!(p[i].revents & (POLLIN | POLLHUP))) continue;
-                ssize_t n = ::recv(p[i].fd, b, sizeof b, 0);
-                if (n <= 0 || ::send(p[1 - i].fd, b, static_cast<size_t>(n), MSG_NOSIGNAL) < 0) {
-                    weiter = false;
-                }
-            }
-        }
-        ::close(u);
-        ::close(c);
+        auto port_ziel = static_cast<std::uint16_t>(std::stoi(zeile.substr(doppel + 1)));
+        auto u = plattform::tcp_verbinden("127.0.0.1", port_ziel, 3000);
+        if (!u) return;
+        (void)plattform::empfangsgrenze_setzen(u->get(), 3000);
+        (void)plattform::alles_senden(c->get(), "HTTP/1.1 200 Connection established\r\n\r\n");
+        std::thread zurueck([&] { pumpen(u->get(), c->get()); });
+        pumpen(c->get(), u->get());
+        zurueck.join();
     }
-    int fd_ = -1;
+    plattform::Socket lauscher_;
     std::thread faden_;
 };
 
@@ -292,10 +277,11 @@ class Proxy {
 TEST(HttpClient, FolgtDerProxyVariable) {
     Aufbau a({.tls = true});
     Proxy proxy;
-    ::setenv("https_proxy", ("http://127.0.0.1:" + std::to_string(proxy.port)).c_str(), 1);
+    welt::umgebung_setzen("https_proxy",
+                          ("http://127.0.0.1:" + std::to_string(proxy.port)).c_str());
     auto c = client(5s, welt::zertifikat_ordner() + "/ca.pem");
     auto r = c.senden(get(a.url("/text")));
-    ::unsetenv("https_proxy");
+    welt::umgebung_setzen("https_proxy", nullptr);
     EXPECT_EQ(r.ausgang, http::Ausgang::Vollstaendig);
     EXPECT_EQ(r.koerper, "hallo");
     EXPECT_EQ(proxy.zeile, "CONNECT localhost:" + std::to_string(a.w.port()) + " HTTP/1.1");

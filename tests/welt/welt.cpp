@@ -1,14 +1,11 @@
 // The world's frame: server start and stop, replacement replies, records, access tokens.
 #include "welt/welt.hpp"
 
-#include <arpa/inet.h>
 #include <cstdlib>
-#include <netinet/in.h>
-#include <poll.h>
+#include <cstring>
 #include <sodium.h>
 #include <stdexcept>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <strings.h>
 
 namespace welt {
 
@@ -67,10 +64,23 @@ std::string zertifikat_ordner() {
     return VELTOVPN_WELT_ZERT;
 }
 
+void umgebung_setzen(const char* name, const char* wert) {
+#ifdef _WIN32
+    // The C runtime's copy and the process environment both (an empty value removes it).
+    _putenv_s(name, wert ? wert : "");
+#else
+    if (wert) {
+        setenv(name, wert, 1);
+    } else {
+        unsetenv(name);
+    }
+#endif
+}
+
 void proxy_variablen_entfernen() {
     for (const char* n : {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY",
                           "ALL_PROXY", "no_proxy", "NO_PROXY"}) {
-        unsetenv(n);
+        umgebung_setzen(n, nullptr);
     }
 }
 
@@ -86,16 +96,22 @@ std::string base64url(std::string_view bytes) {
 Welt::Welt(Optionen optionen) : optionen_(std::move(optionen)) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium");
     proxy_variablen_entfernen();
+    const std::string zertifikat = optionen_.fremde_ca      ? "fremd_server"
+                                   : optionen_.fremder_name ? "anders_server"
+                                                            : "server";
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
     if (optionen_.tls) {
-        std::string vorsilbe = optionen_.fremde_ca     ? "/fremd_"
-                               : optionen_.fremder_name ? "/anders_"
-                                                        : "/";
-        std::string z = zertifikat_ordner() + vorsilbe + "server.pem";
-        std::string k = zertifikat_ordner() + vorsilbe + "server.key";
+        std::string z = zertifikat_ordner() + "/" + zertifikat + ".pem";
+        std::string k = zertifikat_ordner() + "/" + zertifikat + ".key";
         server_ = std::make_unique<httplib::SSLServer>(z.c_str(), k.c_str());
     } else {
         server_ = std::make_unique<httplib::Server>();
     }
+#else
+    // Plain HTTP here; TLS ends in the helper on the Linux side (see starten).
+    server_ = std::make_unique<httplib::Server>();
+    if (optionen_.tls) vorne_zertifikat_ = zertifikat;
+#endif
     if (!server_->is_valid()) throw std::runtime_error("Testserver nicht gültig");
     server_->set_keep_alive_max_count(1);
     server_->set_read_timeout(5, 0);
@@ -114,11 +130,10 @@ Welt::~Welt() {
         endet_ = true;
     }
     warte_signal_.notify_all();
+    vorne_.reset();
     if (server_) server_->stop();
     if (faden_.joinable()) faden_.join();
-    if (abbruch_fd_ >= 0) ::shutdown(abbruch_fd_, SHUT_RDWR);
     if (abbrecher_.joinable()) abbrecher_.join();
-    if (abbruch_fd_ >= 0) ::close(abbruch_fd_);
 }
 
 void Welt::warten(std::chrono::milliseconds dauer) {
@@ -156,36 +171,36 @@ void Welt::starten() {
     faden_ = std::thread([this] { server_->listen_after_bind(); });
     while (!server_->is_running())
         std::this_thread::sleep_for(1ms);
-
-    abbruch_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t laenge = sizeof a;
-    if (::bind(abbruch_fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        ::listen(abbruch_fd_, 16) != 0 ||
-        ::getsockname(abbruch_fd_, reinterpret_cast<sockaddr*>(&a), &laenge) != 0) {
-        throw std::runtime_error("Abbruch-Port");
+    if (!vorne_zertifikat_.empty()) {
+        vorne_ = std::make_unique<TlsVorne>(vorne_zertifikat_, port_);
+        port_ = vorne_->port();
     }
-    abbruch_port_ = ntohs(a.sin_port);
+
+    auto l = plattform::tcp_lauschen("127.0.0.1", 0, 16);
+    if (!l) throw std::runtime_error("Abbruch-Port: " + l.fehler());
+    abbruch_ = std::move(*l);
+    abbruch_port_ = *plattform::lokaler_port(abbruch_.get());
+    // Accepts that return at once, so the thread notices the end of the world.
+    (void)plattform::blockierend_setzen(abbruch_.get(), false);
     abbrecher_ = std::thread([this] { abbrecher_laufen(); });
 }
 
 void Welt::abbrecher_laufen() {
     for (;;) {
-        int c = ::accept4(abbruch_fd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (c < 0) {
-            std::lock_guard l(warte_sperre_);
-            if (endet_) return;
+        auto c = plattform::tcp_annehmen(abbruch_.get());
+        if (!c) {
+            {
+                std::lock_guard l(warte_sperre_);
+                if (endet_) return;
+            }
+            std::this_thread::sleep_for(5ms);
             continue;
         }
         // Take what the client sends first, then hang up without a word.
-        pollfd p{c, POLLIN, 0};
-        if (::poll(&p, 1, 2000) > 0) {
-            char puffer[4096];
-            (void)::recv(c, puffer, sizeof puffer, 0);
-        }
-        ::close(c);
+        (void)plattform::blockierend_setzen(c->get(), true);
+        (void)plattform::empfangsgrenze_setzen(c->get(), 2000);
+        char puffer[4096];
+        (void)plattform::empfangen(c->get(), puffer, sizeof puffer);
     }
 }
 

@@ -13,6 +13,8 @@
 
 #include "ipc/einstellungen.hpp"
 #include "ipc/server.hpp"
+#include "plattform/netz.hpp"
+#include "welt/tls_vorne.hpp"
 
 #include <atomic>
 #include <chrono>
@@ -145,9 +147,12 @@ class Welt {
     std::condition_variable warte_signal_;
     bool endet_ = false;
 
-    int abbruch_fd_ = -1;
+    plattform::Socket abbruch_;
     std::uint16_t abbruch_port_ = 0;
     std::thread abbrecher_;
+
+    std::string vorne_zertifikat_; // a TLS world without TLS in its own server
+    std::unique_ptr<TlsVorne> vorne_;
 };
 
 // The services.
@@ -157,6 +162,9 @@ void verwaltung_einrichten(Welt& welt);
 // Folder of the generated test certificates (ca.pem, server.pem, server.key, fremd_*.pem,
 // anders_*.pem).
 std::string zertifikat_ordner();
+
+// Sets an environment variable (absent `wert`: removes it), for the C runtime and the system.
+void umgebung_setzen(const char* name, const char* wert);
 
 // Removes the proxy variables, so loopback calls of the tests never go through a proxy by
 // accident.
