@@ -209,7 +209,9 @@ TEST(Anmeldung, TokenAntwortWirdGeprueft) {
         auto r = anmeldung_durchfuehren(lauf.u);
         lauf.browser_faden.join();
         EXPECT_EQ(r.ok() ? r->refresh_token : r.fehler(), f.erwartet);
-        if (r.ok()) EXPECT_EQ(r->name, f.name);
+        if (r.ok()) {
+            EXPECT_EQ(r->name, f.name);
+        }
         // The browser has already seen the success page whatever the exchange gave.
         EXPECT_EQ(lauf.antworten.at(0), antwort_seite(true));
     }

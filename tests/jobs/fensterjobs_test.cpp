@@ -2,6 +2,7 @@
 #include "jobs/jobwelt.hpp"
 #include "konto/fensterjobs.hpp"
 #include "plattform/plattform.hpp"
+#include "testordner.hpp"
 
 #include <atomic>
 #include <cstdlib>
@@ -9,8 +10,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 namespace {
 
@@ -124,28 +126,42 @@ TEST(Statusabfrage, SpiegelFolgtDemDienst) {
     EXPECT_EQ(kontext->sofort, 2);
 }
 
-// A powershell.exe on PATH that writes each argument on a line of its own.
+// A powershell.exe first on PATH that notes each argument on a line of its own and ends with 1.
 class DienstEinrichten : public ::testing::Test {
   protected:
     void SetUp() override {
-        char vorlage[] = "/tmp/veltovpn-ps-XXXXXX";
-        ordner_ = mkdtemp(vorlage);
+        ordner_ = testordner_anlegen("veltovpn-ps-");
+        alter_pfad_ = plattform::umgebung("PATH").value_or("");
+#ifdef _WIN32
+        // The Windows build's recorder: the arguments ended by NUL bytes, the code as asked.
+        welt::umgebung_setzen("VELTO_POWERSHELL_PROTOKOLL", (ordner_ + "\\argumente").c_str());
+        welt::umgebung_setzen("VELTO_POWERSHELL_CODE", "1");
+        std::string attrappe =
+            *plattform::elternordner(*plattform::programm_pfad()) + "\\attrappen\\powershell";
+        welt::umgebung_setzen("PATH", (attrappe + ";" + alter_pfad_).c_str());
+#else
         std::string skript = ordner_ + "/powershell.exe";
         std::ofstream(skript) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
                               << ordner_ << "/argumente\"\nexit 1\n";
         chmod(skript.c_str(), 0755);
-        alter_pfad_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-        setenv("PATH", (ordner_ + ":" + alter_pfad_).c_str(), 1);
+        welt::umgebung_setzen("PATH", (ordner_ + ":" + alter_pfad_).c_str());
+#endif
     }
     void TearDown() override {
-        setenv("PATH", alter_pfad_.c_str(), 1);
+        welt::umgebung_setzen("PATH", alter_pfad_.c_str());
+        welt::umgebung_setzen("VELTO_POWERSHELL_CODE", nullptr);
         std::filesystem::remove_all(ordner_);
     }
     std::string argumente() {
-        std::ifstream f(ordner_ + "/argumente");
+        std::ifstream f(plattform::pfad_verbinden(ordner_, "argumente"), std::ios::binary);
         std::stringstream s;
         s << f.rdbuf();
-        return s.str();
+        std::string text = s.str();
+#ifdef _WIN32
+        for (char& c : text)
+            if (c == '\0') c = '\n';
+#endif
+        return text;
     }
     std::string ordner_, alter_pfad_;
 };
@@ -163,7 +179,7 @@ TEST_F(DienstEinrichten, PowershellStartetDasProgrammErhoeht) {
 }
 
 TEST_F(DienstEinrichten, OhnePowershellEinFehler) {
-    setenv("PATH", "/nirgends", 1);
+    welt::umgebung_setzen("PATH", "/nirgends");
     Protokoll p;
     dienst_einrichten(p.sender);
     auto namen = p.namen();

@@ -1,11 +1,11 @@
 #include "plattform/plattform.hpp"
 #include "plattform/powershell.hpp"
+#include "testordner.hpp"
 #include "update/installation.hpp"
 
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 TEST(Hochkommas, Verdoppeln) {
     struct Fall {
@@ -64,10 +64,7 @@ TEST(Pruefsumme, GrossKleinschreibungUndForm) {
 namespace {
 struct TempOrdner {
     std::string pfad;
-    TempOrdner() {
-        char muster[] = "/tmp/velto_update_XXXXXX";
-        pfad = mkdtemp(muster);
-    }
+    TempOrdner() : pfad(testordner_anlegen("velto_update_")) {}
     ~TempOrdner() { plattform::ordner_entfernen(pfad); }
 };
 

@@ -3,12 +3,7 @@
 #include "welt_fixture.hpp"
 
 #include <atomic>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -30,26 +25,24 @@ struct Kindausgang {
     std::string ausgabe;
 };
 
-Kindausgang kind_starten(const std::vector<std::string>& args, const std::string& ausgabe) {
-    std::vector<char*> argv;
-    std::string programm = VELTOVPN_BUILD "/update_kind";
-    argv.push_back(programm.data());
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-    posix_spawn_file_actions_addopen(&aktionen, 1, ausgabe.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = 0;
+// build/update_kind, beside the test program.
+std::string kind_pfad() {
+#ifdef _WIN32
+    const char* name = "update_kind.exe";
+#else
+    const char* name = "update_kind";
+#endif
+    return plattform::pfad_verbinden(*plattform::elternordner(*plattform::programm_pfad()), name);
+}
+
+Kindausgang kind_starten(const std::vector<std::string>& args) {
     Kindausgang k;
-    if (posix_spawn(&pid, programm.c_str(), &aktionen, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        k.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (auto aus = plattform::prozess_ausfuehren(kind_pfad(), args)) {
+        k.code = aus->code;
+        k.ausgabe = aus->ausgabe;
+    } else {
+        k.ausgabe = aus.fehler();
     }
-    posix_spawn_file_actions_destroy(&aktionen);
-    if (auto text = plattform::datei_lesen(ausgabe)) k.ausgabe = *text;
     return k;
 }
 
@@ -69,8 +62,7 @@ class UpdateJobs : public UpdateWelt {
 
     Kindausgang kind(const UpdateAngebot& a, bool wieder_verbinden) {
         return kind_starten(
-            {e.download_basis, e.test_ca, wieder_verbinden ? "1" : "0", a.manifest_text, a.sig},
-            ordner + "/kind.txt");
+            {e.download_basis, e.test_ca, wieder_verbinden ? "1" : "0", a.manifest_text, a.sig});
     }
 };
 
@@ -125,7 +117,7 @@ TEST_F(UpdateJobs, InstallierenFehlerSetztStatuszeileZurueck) {
 
 TEST_F(UpdateJobs, InstallierenOhnePowershellDreiNachrichten) {
     auto a = angebot();
-    setenv("PATH", "/nonexistent", 1);
+    welt::umgebung_setzen("PATH", "/nonexistent");
     update_installieren(k.first, a, false, e);
     auto n = alle(k.second);
     ASSERT_EQ(n.size(), 3u);
@@ -138,7 +130,6 @@ TEST_F(UpdateJobs, InstallierenOhnePowershellDreiNachrichten) {
 TEST_F(UpdateJobs, UebergabeBeendetDenProzessMitNull) {
     std::string installer = installer_pfad();
     installer.replace(installer.find("O'Neil"), 6, "O''Neil");
-    const std::string kind_pfad = VELTOVPN_BUILD "/update_kind";
     for (bool wieder_verbinden : {false, true}) {
         plattform::datei_loeschen(protokoll);
         auto ausgang = kind(angebot(), wieder_verbinden);
@@ -149,7 +140,7 @@ TEST_F(UpdateJobs, UebergabeBeendetDenProzessMitNull) {
                   (std::vector<std::string>{"-NoProfile", "-WindowStyle", "Hidden", "-Command"}));
         EXPECT_EQ(args[4], "Start-Sleep -Seconds 1; Start-Process -FilePath '" + installer +
                                "' -ArgumentList '/S' -Verb RunAs -Wait; Start-Process -FilePath '" +
-                               kind_pfad + "'" +
+                               kind_pfad() + "'" +
                                (wieder_verbinden ? " -ArgumentList '--verbinden'" : ""));
     }
 }

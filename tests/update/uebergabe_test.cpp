@@ -84,7 +84,7 @@ TEST_F(Uebergabe, Ablehnungen) {
          false},
     };
     for (const auto& f : faelle) {
-        plattform::ordner_entfernen(daten);
+        plattform::ordner_entfernen(download_ordner());
         status.clear();
         auto r = uebergeben(f.schalter);
         ASSERT_FALSE(r) << f.name;
@@ -96,18 +96,26 @@ TEST_F(Uebergabe, Ablehnungen) {
 }
 
 TEST_F(Uebergabe, OhnePowershellKeinStart) {
-    setenv("PATH", "/nonexistent", 1);
+    welt::umgebung_setzen("PATH", "/nonexistent");
     EXPECT_EQ(uebergeben({}).fehler(), "Die Installation konnte nicht gestartet werden");
     EXPECT_EQ(status, std::vector<std::string>{"Starte die Installation …"});
 }
 
 TEST_F(Uebergabe, DownloadOrdnerNichtAnlegbar) {
     // A file where the folder should be: the system's text reaches the user.
+#ifdef _WIN32
+    // Windows names no missing local application data folder, so the file stands in the place
+    // of the program's own folder below it.
+    ASSERT_TRUE(plattform::datei_schreiben(download_ordner(), "x"));
+    const char* code = "(os error 183)"; // ERROR_ALREADY_EXISTS
+#else
     ASSERT_TRUE(plattform::ordner_anlegen(ordner + "/O'Neil"));
     ASSERT_TRUE(plattform::datei_schreiben(ordner + "/O'Neil/AppData", "x"));
+    const char* code = "(os error 20)"; // ENOTDIR
+#endif
     auto r = uebergeben({});
     ASSERT_FALSE(r);
-    EXPECT_NE(r.fehler().find("(os error 20)"), std::string::npos) << r.fehler();
+    EXPECT_NE(r.fehler().find(code), std::string::npos) << r.fehler();
 }
 
 TEST_F(Uebergabe, ServerWegGibtDownloadFehlgeschlagen) {
@@ -158,6 +166,11 @@ TEST_F(Uebergabe, ZieldateiNichtAnlegbar) {
     ASSERT_TRUE(plattform::ordner_anlegen(installer_pfad()));
     auto r = uebergeben({});
     ASSERT_FALSE(r);
-    EXPECT_NE(r.fehler().find("(os error 21)"), std::string::npos) << r.fehler();
+#ifdef _WIN32
+    const char* code = "(os error 5)"; // ERROR_ACCESS_DENIED
+#else
+    const char* code = "(os error 21)"; // EISDIR
+#endif
+    EXPECT_NE(r.fehler().find(code), std::string::npos) << r.fehler();
     EXPECT_TRUE(status.empty());
 }

@@ -1,18 +1,26 @@
 #pragma once
 // The update service of the local world over HTTPS, a download folder below a path with an
-// apostrophe, and the fake powershell.exe first on PATH.
+// apostrophe, and the fake powershell.exe first on PATH (on Windows the recorder the Windows
+// test build puts into attrappen/powershell/, with the local application data folder pointed
+// at the test's folder).
 
 #include "plattform/plattform.hpp"
+#include "testordner.hpp"
 #include "welt/update_dienst.hpp"
 #include "welt/welt.hpp"
 
 #include <chrono>
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <memory>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
+
+#ifdef _WIN32
+#include "windows/module/lokale_daten.hpp"
+#else
+#include <stdlib.h>
+#endif
 
 class UpdateWelt : public ::testing::Test {
   protected:
@@ -27,19 +35,38 @@ class UpdateWelt : public ::testing::Test {
         welt::proxy_variablen_entfernen();
         w.starten();
         e = dienst.einstellungen();
-        char muster[] = "/tmp/velto_update_XXXXXX";
-        ordner = mkdtemp(muster);
-        daten = ordner + "/O'Neil/AppData/Local";
-        protokoll = ordner + "/powershell.args";
-        setenv("XDG_DATA_HOME", daten.c_str(), 1);
-        setenv("VELTO_POWERSHELL_PROTOKOLL", protokoll.c_str(), 1);
-        static const std::string pfad =
+        ordner = testordner_anlegen("velto_update_");
+        daten = pfad(ordner, {"O'Neil", "AppData", "Local"});
+        protokoll = pfad(ordner, {"powershell.args"});
+        welt::umgebung_setzen("VELTO_POWERSHELL_PROTOKOLL", protokoll.c_str());
+#ifdef _WIN32
+        ASSERT_TRUE(plattform::ordner_anlegen(daten));
+        umleitung_ = std::make_unique<LokaleDatenUmleitung>(daten);
+        static const std::string suchpfad =
+            pfad(*plattform::elternordner(*plattform::programm_pfad()),
+                 {"attrappen", "powershell"}) +
+            ";" + plattform::umgebung("PATH").value_or("");
+#else
+        welt::umgebung_setzen("XDG_DATA_HOME", daten.c_str());
+        static const std::string suchpfad =
             std::string(VELTOVPN_QUELLEN "/tests/update/fakes:") + getenv("PATH");
-        setenv("PATH", pfad.c_str(), 1);
+#endif
+        welt::umgebung_setzen("PATH", suchpfad.c_str());
     }
-    void TearDown() override { plattform::ordner_entfernen(ordner); }
+    void TearDown() override {
+#ifdef _WIN32
+        umleitung_.reset();
+#endif
+        plattform::ordner_entfernen(ordner);
+    }
 
-    std::string installer_pfad() const { return daten + "/veltovpn/" + "veltovpn-setup-0.2.6.exe"; }
+    // The folder the updater downloads into: its own below the local application data.
+    std::string download_ordner() const {
+        return pfad(daten, {"veltovpn"});
+    }
+    std::string installer_pfad() const {
+        return pfad(daten, {"veltovpn", "veltovpn-setup-0.2.6.exe"});
+    }
 
     // The arguments the fake powershell.exe was started with; waits a while for the detached
     // program to write them.
@@ -60,4 +87,15 @@ class UpdateWelt : public ::testing::Test {
         }
         return args;
     }
+
+    static std::string pfad(std::string basis, std::initializer_list<const char*> teile) {
+        for (const char* t : teile)
+            basis = plattform::pfad_verbinden(basis, t);
+        return basis;
+    }
+
+  private:
+#ifdef _WIN32
+    std::unique_ptr<LokaleDatenUmleitung> umleitung_;
+#endif
 };

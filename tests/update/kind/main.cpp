@@ -6,9 +6,16 @@
 
 #include <cstdio>
 #include <string>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 int main(int argc, char** argv) {
     if (argc != 6) return 2;
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY); // lines end in LF alone, as on Linux
+#endif
     Einstellungen e;
     e.download_basis = argv[1];
     e.test_ca = argv[2];
