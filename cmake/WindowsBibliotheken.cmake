@@ -5,7 +5,8 @@ set(VELTOVPN_STB_INCLUDE "" CACHE PATH "Ordner, der nur stb/ enthält")
 set(VELTOVPN_WIN_BIBLIOTHEKEN "" CACHE PATH "Ausgabe von scripts/windows-bibliotheken")
 
 set(bib ${VELTOVPN_WIN_BIBLIOTHEKEN})
-foreach(datei lib/libsodium.a lib/libcurl.a lib/libglfw3.a imgui/imgui.cpp)
+foreach(datei lib/libsodium.a lib/libcurl.a lib/libglfw3.a lib/libgtest.a include/httplib.h
+        imgui/imgui.cpp)
     if(NOT EXISTS ${bib}/${datei})
         message(FATAL_ERROR "${bib}/${datei} fehlt: VELTOVPN_WIN_BIBLIOTHEKEN auf die Ausgabe "
                             "von scripts/windows-bibliotheken setzen")
