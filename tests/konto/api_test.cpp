@@ -363,7 +363,8 @@ TEST(ApiClient, TlsMitFremderCaOderFremdemNamenIstNichtErreichbar) {
         welt::verwaltung_einrichten(w);
         w.starten();
         auto e = w.einstellungen();
-        EXPECT_EQ(token_erneuern("rt", e).fehler(), "VeltoID nicht erreichbar") << o.fremde_ca;
-        EXPECT_EQ(serverliste_laden("z", e).fehler(), "VeltoVPN nicht erreichbar") << o.fremde_ca;
+        const char* was = o.fremde_ca ? "fremde CA" : "fremder Name";
+        EXPECT_EQ(token_erneuern("rt", e).fehler(), "VeltoID nicht erreichbar") << was;
+        EXPECT_EQ(serverliste_laden("z", e).fehler(), "VeltoVPN nicht erreichbar") << was;
     }
 }

@@ -87,3 +87,14 @@ TEST_F(UpdateSuche, ServerNichtErreichbar) {
     ab.update_schluessel = e.update_schluessel;
     EXPECT_EQ(update_suchen(ab).fehler(), "Update-Server nicht erreichbar");
 }
+
+TEST(UpdateSucheTls, FremdeCaOderFremderNameNichtErreichbar) {
+    for (welt::Optionen o : {welt::Optionen{.tls = true, .fremde_ca = true},
+                             welt::Optionen{.tls = true, .fremder_name = true}}) {
+        welt::Welt w(o);
+        welt::UpdateDienst dienst(w);
+        w.starten();
+        EXPECT_EQ(update_suchen(dienst.einstellungen()).fehler(), "Update-Server nicht erreichbar")
+            << w.basis() << (o.fremde_ca ? " fremde CA" : " fremder Name");
+    }
+}
