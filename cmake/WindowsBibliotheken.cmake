@@ -5,7 +5,7 @@ set(VELTOVPN_STB_INCLUDE "" CACHE PATH "Ordner, der nur stb/ enthält")
 set(VELTOVPN_WIN_BIBLIOTHEKEN "" CACHE PATH "Ausgabe von scripts/windows-bibliotheken")
 
 set(bib ${VELTOVPN_WIN_BIBLIOTHEKEN})
-foreach(datei lib/libsodium.a lib/libcurl.a lib/libglfw3.a lib/libgtest.a include/httplib.h
+foreach(datei lib/libsodium.a lib/libcurl.a lib/libglfw3.a lib/libgtest.a lib/libhttplib.a
         imgui/imgui.cpp)
     if(NOT EXISTS ${bib}/${datei})
         message(FATAL_ERROR "${bib}/${datei} fehlt: VELTOVPN_WIN_BIBLIOTHEKEN auf die Ausgabe "
@@ -64,8 +64,8 @@ target_compile_options(imgui PRIVATE -w)
 target_link_libraries(imgui PUBLIC glfw OpenGL::GL)
 
 # For the Windows test programs: GoogleTest and GoogleMock under the names find_package(GTest)
-# gives on Linux, built without pthreads as GoogleTest builds itself on MinGW; cpp-httplib's
-# header for the local world's server (plain HTTP; TLS ends on the Linux side).
+# gives on Linux, built without pthreads as GoogleTest builds itself on MinGW; cpp-httplib for
+# the local world's server (plain HTTP; TLS ends on the Linux side).
 foreach(teil gtest gtest_main gmock)
     add_library(GTest::${teil} STATIC IMPORTED)
     set_target_properties(GTest::${teil} PROPERTIES
@@ -75,6 +75,8 @@ foreach(teil gtest gtest_main gmock)
 endforeach()
 set_property(TARGET GTest::gtest_main PROPERTY INTERFACE_LINK_LIBRARIES GTest::gtest)
 set_property(TARGET GTest::gmock PROPERTY INTERFACE_LINK_LIBRARIES GTest::gtest)
-add_library(httplib INTERFACE)
-target_include_directories(httplib SYSTEM INTERFACE ${bib}/include)
-target_link_libraries(httplib INTERFACE ws2_32)
+add_library(httplib STATIC IMPORTED)
+set_target_properties(httplib PROPERTIES
+    IMPORTED_LOCATION ${bib}/lib/libhttplib.a
+    INTERFACE_INCLUDE_DIRECTORIES ${bib}/include
+    INTERFACE_LINK_LIBRARIES ws2_32)
