@@ -1,5 +1,6 @@
 #include "gui/app.hpp"
 
+#include "gui/seitenwechsel.hpp"
 #include "gui/stil.hpp"
 
 #include <cfloat>
@@ -35,6 +36,45 @@ void panel_beginnen(ImVec2 innen, ImVec4 fuellung) {
 void panel_ende() {
     ImGui::PopStyleColor();
     ImGui::PopStyleVar(3);
+}
+
+// What the panels draw from. Drawing code that changes any of it (a click, a page change, a
+// busy text, the start-up connect) has drawn the frame partly from the old state, and without
+// input or a job's repaint no frame would follow to show the new one. The emblem keeps its own
+// animation state and asks for its frames itself; a slide that has run its course counts as
+// none, so clearing it asks for nothing.
+struct Bildstand {
+    Daten daten;
+    std::optional<ImTextureID> logo;
+    std::optional<std::string> beschaeftigt, fehlertext;
+    std::optional<std::vector<GeraetInfo>> geraeteliste;
+    std::optional<UpdateAngebot> update;
+    std::optional<std::string> update_status;
+    std::optional<Seitenwechsel> seitenwechsel;
+    std::optional<Zeitpunkt> letzte_update_pruefung, letzte_messung;
+    Latenzkarte latenzen;
+    bool start_geprueft = false, verbinden_beim_start = false;
+    Seite seite = Seite::Start;
+    bool operator==(const Bildstand&) const = default;
+};
+
+Bildstand bildstand(const App& a) {
+    std::optional<Seitenwechsel> wechsel = a.seitenwechsel;
+    if (wechsel && !seitenlage(wechsel->seit, wechsel->richtung, a.jetzt).laeuft) wechsel.reset();
+    return Bildstand{a.daten,
+                     a.logo,
+                     a.beschaeftigt,
+                     a.fehlertext,
+                     a.geraeteliste,
+                     a.update,
+                     a.update_status,
+                     wechsel,
+                     a.letzte_update_pruefung,
+                     a.letzte_messung,
+                     a.latenzen,
+                     a.start_geprueft,
+                     a.verbinden_beim_start,
+                     a.seite};
 }
 
 } // namespace
@@ -130,6 +170,7 @@ void App::zeichnen() {
         anbindung.latenzen_starten(sender, std::move(ziele), kontext);
     }
 
+    const Bildstand vorher = bildstand(*this);
     const ImGuiViewport* ansicht = ImGui::GetMainViewport();
     float breite = ansicht->WorkSize.x;
 
@@ -161,4 +202,6 @@ void App::zeichnen() {
     hauptbereich_zeichnen(*this);
     ImGui::End();
     panel_ende();
+
+    if (kontext && !(bildstand(*this) == vorher)) kontext->neu_zeichnen();
 }

@@ -34,6 +34,7 @@ struct Rgba {
 struct Seitenwechsel {
     Zeitpunkt seit;
     float richtung = 1.0f;
+    bool operator==(const Seitenwechsel&) const = default;
 };
 
 using Latenzkarte = decltype(Nachricht::Latenzen::werte);
@@ -67,7 +68,8 @@ struct App {
     Kontextgriff kontext;
     Zeitpunkt jetzt{};
 
-    // One frame: messages, timers, the two panels.
+    // One frame: messages, timers, the two panels; when the panels changed the App, a request
+    // for the next frame.
     void zeichnen();
     void verbinden();
     void trennen();

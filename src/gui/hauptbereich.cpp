@@ -61,6 +61,7 @@ void arbeitszeile_zeichnen(const std::string& text) {
     spinner_zeichnen();
     ImGui::SameLine();
     ImGui::TextColored(imgui_farbe4(farbe_hex(0xB5BDD3)), "%s", text.c_str());
+    text_merken(text);
 }
 
 void fehlerzeile_zeichnen(const std::string& text, std::optional<std::string>& fehlertext) {

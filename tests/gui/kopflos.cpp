@@ -25,7 +25,42 @@ Kopflos::~Kopflos() {
     ImGui::DestroyContext(kontext_);
 }
 
+void Kopflos::schleife_nachbilden(std::shared_ptr<Zeichenplan> plan,
+                                  std::function<Zeichenplan::Uhr::time_point()> uhr) {
+    takt_.emplace(std::move(plan));
+    uhr_ = std::move(uhr);
+    // What came before is taken as drawn.
+    takt_->bild_faellig(uhr_());
+}
+
 void Kopflos::bild(const std::function<void()>& bild) {
+    if (!takt_) return zeichnen(bild);
+    takt_->eingabe();
+    takt_->bild_faellig(uhr_());
+    zeichnen(bild);
+    takt_->gezeichnet();
+}
+
+bool Kopflos::naechstes_bild(const std::function<void()>& bild) {
+    if (!takt_ || !takt_->bild_faellig(uhr_())) return false;
+    zeichnen(bild);
+    takt_->gezeichnet();
+    return true;
+}
+
+bool Kopflos::schnell_klicken(std::string_view text, const std::function<void()>& bild_fn) {
+    const Klickziel* z = ziele_.finden(text);
+    if (!z) return false;
+    maus_ = ImVec2((z->min.x + z->max.x) / 2, (z->min.y + z->max.y) / 2);
+    gedrueckt_ = false;
+    bild(bild_fn);
+    gedrueckt_ = true;
+    bild(bild_fn);
+    gedrueckt_ = false;
+    return naechstes_bild(bild_fn);
+}
+
+void Kopflos::zeichnen(const std::function<void()>& bild) {
     ImGui::SetCurrentContext(kontext_);
     ImGuiIO& io = ImGui::GetIO();
     io.MousePos = maus_;
