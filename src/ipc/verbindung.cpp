@@ -1,6 +1,7 @@
 // Both ends of the local connection.
 #include "ipc/verbindung.hpp"
 
+#include "ipc/gegenstelle.hpp"
 #include "plattform/utf8.hpp"
 
 #include <chrono>
@@ -79,6 +80,8 @@ Ergebnis<Status> anfrage_senden(const Anfrage& anfrage, const Einstellungen& e,
     auto verbindung = plattform::tcp_verbinden(e.dienst_host, e.dienst_port, grenzen.verbinden_ms);
     if (!verbindung) return fehler("Dienst nicht erreichbar");
     plattform::SocketNummer s = verbindung->get();
+    // Only the service's own listener gets to read the request.
+    if (auto r = gegenstelle_pruefen(s); !r) return r.als_fehler();
     (void)plattform::empfangsgrenze_setzen(s, grenzen.empfangen_ms);
     if (auto r = plattform::alles_senden(s, nachricht); !r) return r.als_fehler();
 

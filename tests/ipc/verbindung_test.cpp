@@ -1,4 +1,5 @@
 // Both ends of the local connection over real loopback sockets on a free port.
+#include "fakes/fremder_lauscher.hpp"
 #include "ipc/verbindung.hpp"
 
 #include <atomic>
@@ -319,6 +320,21 @@ TEST(Verbindung, AnfrageSendenEmpfangsgrenze) {
     t.join();
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.fehler(), "Resource temporarily unavailable (os error 11)");
+}
+
+// A listener of another user on the port: it sees the connection, never a byte of the request,
+// and the caller learns that the service cannot be reached.
+TEST(Verbindung, FremderLauscherBekommtKeinByte) {
+    FremderLauscher fremd;
+    if (!fremd.bereit()) GTEST_SKIP() << "braucht root, um als nobody zu lauschen";
+    Einstellungen e = Einstellungen::vom_build();
+    e.dienst_port = fremd.port();
+    for (Anfrage a : {Anfrage{Anfrage::Status{}}, Anfrage{Anfrage::Trennen{}}}) {
+        auto s = anfrage_senden(a, e);
+        ASSERT_FALSE(s.ok());
+        EXPECT_EQ(s.fehler(), "Dienst nicht erreichbar");
+        EXPECT_EQ(fremd.naechste_verbindung(), 0L);
+    }
 }
 
 TEST(Verbindung, OhneDienstNichtErreichbar) {
