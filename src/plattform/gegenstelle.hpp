@@ -31,8 +31,8 @@ struct Lauschsocket {
 Ergebnis<Endpunkt4> gegenstelle(SocketNummer s);
 
 // Every listening IPv4 TCP socket of this machine (of this network namespace on Linux).
-// Windows: GetExtendedTcpTable with the owners' process ids; POSIX: the LISTEN entries of
-// /proc/net/tcp with their uids.
+// Windows: GetExtendedTcpTable with the owners' process ids; POSIX: the kernel's socket
+// diagnostics, or the LISTEN entries of /proc/net/tcp, with the owners' uids.
 Ergebnis<std::vector<Lauschsocket>> tcp_lauschsockets();
 
 // The owners whose listener may be the service `name`. Windows: the process of that service

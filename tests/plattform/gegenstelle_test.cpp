@@ -30,24 +30,33 @@ TEST(Gegenstelle, ProcNetTcpNurLauschendeMitUid) {
     EXPECT_TRUE(lauschsockets_lesen("").empty());
 }
 
+// Both ways to the kernel's table see our own listener under our uid and the stranger's under
+// nobody's, and only listeners.
 TEST(Gegenstelle, EchteTabelleKenntEigeneUndFremdeLauscher) {
     auto eigener = tcp_lauschen("127.0.0.1", 0, 4);
     ASSERT_TRUE(eigener.ok());
     const std::uint16_t port = *lokaler_port(eigener->get());
     FremderLauscher fremd;
-
-    auto tabelle = tcp_lauschsockets();
-    ASSERT_TRUE(tabelle.ok()) << tabelle.fehler();
-    auto besitzer = [&](std::uint16_t p) -> std::optional<std::uint64_t> {
-        for (const auto& l : *tabelle)
-            if (l.ort == Endpunkt4{0x7F000001, p}) return l.besitzer;
-        return std::nullopt;
-    };
-    EXPECT_EQ(besitzer(port), ::geteuid());
-    if (fremd.bereit()) EXPECT_EQ(besitzer(fremd.port()), FremderLauscher::NOBODY);
-
     auto c = tcp_verbinden("127.0.0.1", port, 2000);
     ASSERT_TRUE(c.ok());
+
+    for (auto [name, tabelle] :
+         {std::pair("netlink", lauschsockets_netlink()), std::pair("proc", lauschsockets_proc()),
+          std::pair("tcp_lauschsockets", tcp_lauschsockets())}) {
+        ASSERT_TRUE(tabelle.ok()) << name << ": " << tabelle.fehler();
+        auto besitzer = [&](std::uint16_t p) {
+            std::vector<std::uint64_t> b;
+            for (const auto& l : *tabelle)
+                if (l.ort == Endpunkt4{0x7F000001, p}) b.push_back(l.besitzer);
+            return b;
+        };
+        // The connection's own two ends are no listeners.
+        EXPECT_EQ(besitzer(port), std::vector<std::uint64_t>{::geteuid()}) << name;
+        if (fremd.bereit())
+            EXPECT_EQ(besitzer(fremd.port()), std::vector<std::uint64_t>{FremderLauscher::NOBODY})
+                << name;
+    }
+
     auto ort = gegenstelle(c->get());
     ASSERT_TRUE(ort.ok()) << ort.fehler();
     EXPECT_EQ(*ort, (Endpunkt4{0x7F000001, port}));
