@@ -1,4 +1,5 @@
 // The window's jobs: disconnect, latency measurement, status poll, setting up the service.
+#include "fakes/fremder_lauscher.hpp"
 #include "jobs/jobwelt.hpp"
 #include "konto/fensterjobs.hpp"
 #include "plattform/plattform.hpp"
@@ -122,6 +123,27 @@ TEST(Statusabfrage, SpiegelFolgtDemDienst) {
     status_einmal_abfragen(spiegel, kontext, e);
     EXPECT_FALSE(status_spiegel_lesen(spiegel));
     EXPECT_EQ(kontext->sofort, 2);
+}
+
+// A stranger's listener claiming "verbunden" is never asked: the mirror stays absent, so the
+// window shows the service as not running, and a disconnect reports it unreachable.
+TEST(Statusabfrage, FremderLauscherGiltAlsKeinDienst) {
+    FremderLauscher fremd;
+    if (!fremd.bereit()) GTEST_SKIP() << "braucht root, um als nobody zu lauschen";
+    Einstellungen e;
+    e.dienst_port = fremd.port();
+    auto spiegel = status_spiegel_erstellen();
+    status_spiegel_setzen(spiegel, Status{});
+    auto kontext = std::make_shared<Zaehlkontext>();
+    status_einmal_abfragen(spiegel, kontext, e);
+    EXPECT_FALSE(status_spiegel_lesen(spiegel));
+    EXPECT_EQ(kontext->sofort, 1);
+    EXPECT_EQ(fremd.naechste_verbindung(), 0L);
+
+    Protokoll p;
+    trennen_anfordern(p.sender, e);
+    EXPECT_EQ(p.namen(), (Namen{"Fehler:Dienst nicht erreichbar", "Fertig"}));
+    EXPECT_EQ(fremd.naechste_verbindung(), 0L);
 }
 
 // A powershell.exe on PATH that writes each argument on a line of its own.

@@ -1,4 +1,5 @@
 // The connect job against the local world and a stand-in service.
+#include "fakes/fremder_lauscher.hpp"
 #include "jobs/jobwelt.hpp"
 #include "konto/anmeldung_werte.hpp"
 #include "konto/verbindung_job.hpp"
@@ -220,6 +221,21 @@ TEST(Verbindungsjob, AntwortDesDienstes) {
     e.dienst_port = 1; // nobody listens there
     verbindung_herstellen(d2, w2.protokoll.sender, e);
     EXPECT_EQ(w2.protokoll.namen(), (Namen{"Daten", "Fehler:Dienst nicht erreichbar"}));
+}
+
+// Another user's program on the service's port never receives the connect request with the
+// device's private key; the window is told the service cannot be reached.
+TEST(Verbindungsjob, FremderLauscherBekommtDenSchluesselNicht) {
+    FremderLauscher fremd;
+    if (!fremd.bereit()) GTEST_SKIP() << "braucht root, um als nobody zu lauschen";
+    Jobwelt w;
+    Daten d = angemeldet(w);
+    d.geraet = bekanntes_geraet(w);
+    Einstellungen e = w.e;
+    e.dienst_port = fremd.port();
+    verbindung_herstellen(d, w.protokoll.sender, e);
+    EXPECT_EQ(w.protokoll.namen(), (Namen{"Daten", "Fehler:Dienst nicht erreichbar"}));
+    EXPECT_EQ(fremd.naechste_verbindung(), 0L);
 }
 
 TEST(Verbindungsjob, VersagenderZufallRegistriertNichts) {
