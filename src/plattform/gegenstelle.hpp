@@ -36,7 +36,8 @@ Ergebnis<Endpunkt4> gegenstelle(SocketNummer s);
 Ergebnis<std::vector<Lauschsocket>> tcp_lauschsockets();
 
 // The owners whose listener may be the service `name`. Windows: the process of that service
-// while it runs (QueryServiceStatusEx), none while it is stopped or not installed. POSIX, which
+// while it runs (QueryServiceStatusEx), none while it is stopped or not installed; under Wine,
+// which names no owner of a listener, also the owner 0 while the service runs. POSIX, which
 // has no control manager and runs the service in the foreground: root and the user running this
 // process.
 Ergebnis<std::vector<std::uint64_t>> dienst_besitzer(std::string_view name);

@@ -68,6 +68,12 @@ wineserver -w
 setsid wine ping -n 3600 127.0.0.1 >/dev/null 2>&1 </dev/null &
 dienste_laufen() { grep -qa 'services.exe' /proc/[0-9]*/cmdline 2>/dev/null; }
 warten "Wines Dienste" 30 dienste_laufen
+# An interrupted earlier run may have left its services in this prefix.
+for d in VeltoVPN 'AmneziaWGTunnel$VeltoVPN'; do
+    wine sc stop "$d" >/dev/null 2>&1 || true
+    wine sc delete "$d" >/dev/null 2>&1 || true
+done
+warten "Port 47391 frei nach dem Aufräumen" 30 port_frei
 
 # The window's side checks its peer before it sends: a stranger on the port (the service is not
 # even installed yet) sees the connection, but not one byte of the request.
@@ -103,22 +109,18 @@ GETRENNT='{"zustand":"getrennt","fehler":null,"handshake_vor_s":null,"empfangen"
 # What the window's check compares: the running service's process (QueryServiceStatusEx) and the
 # owner of the listener (GetExtendedTcpTable). Wine 8 names no owner (0) for a listening
 # socket: its descriptor lives in the wineserver, and Wine looks for owners only among the
-# descriptors of its Windows processes. Then the window takes the real service for a stranger.
+# descriptors of its Windows processes. Under Wine the check therefore takes an owner of 0 for
+# the service's while the service runs; the stranger above was refused because it did not.
 echo "-- die Prüfung der Gegenstelle gegen den echten Dienst"
 besitzer="$(wine 'C:\velto\dienst_fragen.exe' --besitzer 2>/dev/null | tr -d '\r')"
 echo "   $besitzer"
-dienst_pid="$(echo "$besitzer" | sed -n 's/^dienst=\([0-9]*\) .*/\1/p')"
+dienst_pid="$(echo "$besitzer" | sed -n 's/^dienst=\([0-9]*\)\(,0\)\{0,1\} .*/\1/p')"
 lauscher="${besitzer##*lauscher=}"
 [ -n "$dienst_pid" ] && [ "$dienst_pid" != 0 ] || fehler "Prozess des Dienstes: $besitzer"
 case "$besitzer" in *'abbild=C:\velto\veltovpn.exe '*) ;; *) fehler "Abbild des Dienstes: $besitzer" ;; esac
+[ "$lauscher" = "$dienst_pid" ] || [ "$lauscher" = 0 ] || fehler "Besitzer des Lauschers: $besitzer"
 antwort="$(wine 'C:\velto\dienst_fragen.exe' 2>/dev/null | tr -d '\r')" || true
-if [ "$lauscher" = "$dienst_pid" ]; then
-    [ "$antwort" = "$GETRENNT" ] || fehler "Fenster an den Dienst: $antwort"
-else
-    [ "$lauscher" = 0 ] || fehler "Besitzer des Lauschers: $besitzer"
-    [ "$antwort" = "FEHLER: Dienst nicht erreichbar" ] || fehler "Fenster an den Dienst: $antwort"
-    echo "   Wine nennt keinen Besitzer des Lauschers: das Fenster findet den Dienst hier nicht"
-fi
+[ "$antwort" = "$GETRENNT" ] || fehler "Fenster an den Dienst: $antwort"
 
 echo "-- verbinden, trennen"
 antwort="$(anfrage "$VERBINDEN")"

@@ -1,21 +1,16 @@
 // The peer check's Win32 lookups (GetExtendedTcpTable, QueryServiceStatusEx) and the judgement
 // on made-up tables, as the window makes it before it sends a request.
+#include "ipc/einstellungen.hpp"
 #include "ipc/gegenstelle.hpp"
 #include "plattform/gegenstelle.hpp"
 #include "plattform/netz.hpp"
+#include "plattform/windows/breit.hpp"
 #include "pruefung.hpp"
 
 #include <cstdio>
 #include <windows.h>
 
 using namespace plattform;
-
-namespace {
-bool unter_wine() {
-    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-} // namespace
 
 FALL(eigener_lauscher_steht_mit_unserer_prozessnummer_in_der_tabelle) {
     auto lauscher = tcp_lauschen("127.0.0.1", 0, 4);
@@ -36,7 +31,7 @@ FALL(eigener_lauscher_steht_mit_unserer_prozessnummer_in_der_tabelle) {
     PRUEFE_GLEICH(treffer, 1);
     // Wine keeps a listening socket's descriptor in the wineserver and finds owners only among
     // its Windows processes' descriptors, so it names none.
-    if (unter_wine() && besitzer == 0)
+    if (plattform::win::unter_wine() && besitzer == 0)
         std::printf("  Wine: der Lauscher hat in GetExtendedTcpTable keinen Besitzer (0)\n");
     else
         PRUEFE_GLEICH(besitzer, static_cast<std::uint64_t>(GetCurrentProcessId()));
@@ -47,8 +42,12 @@ FALL(eigener_lauscher_steht_mit_unserer_prozessnummer_in_der_tabelle) {
     auto ort = gegenstelle(c->get());
     PRUEFE(ort.ok());
     if (ort) PRUEFE(*ort == (Endpunkt4{0x7F000001, port}));
-    // Our own listener is no service's: the window would not talk to it.
-    PRUEFE(!gegenstelle_pruefen(c->get()).ok());
+    // Our own listener is no service's: the window would not talk to it. Under Wine, while a
+    // service VeltoVPN runs in this prefix (left by an interrupted run), every listener looks
+    // like the service's, so there the check cannot tell.
+    auto dienst = dienst_besitzer(DIENST_NAME);
+    if (!plattform::win::unter_wine() || (dienst && dienst->empty()))
+        PRUEFE(!gegenstelle_pruefen(c->get()).ok());
 }
 
 FALL(unbekannter_dienst_hat_keinen_besitzer) {

@@ -168,10 +168,6 @@ FALL(dateistrom_schreibt_und_liest_stueckweise) {
 }
 
 namespace {
-bool unter_wine() {
-    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
 // Protected, exactly LocalSystem and Administrators with full access.
 void liste_pruefen(PSECURITY_DESCRIPTOR sd) {
     SECURITY_DESCRIPTOR_CONTROL steuerung = 0;
@@ -208,7 +204,7 @@ void gespeicherte_liste_pruefen(const std::string& pfad) {
                                        nullptr, nullptr, &dacl, nullptr, &sd);
     PRUEFE_GLEICH(code, DWORD{ERROR_SUCCESS});
     if (code != ERROR_SUCCESS) return;
-    if (!unter_wine()) {
+    if (!plattform::win::unter_wine()) {
         liste_pruefen(sd);
     } else if (dacl != nullptr) {
         for (DWORD i = 0; i < dacl->AceCount; ++i) {
@@ -248,7 +244,7 @@ FALL(geschuetzte_datei_und_ordner_tragen_die_liste) {
     std::string offen = plattform::pfad_verbinden(ordner, "offen");
     PRUEFE(plattform::ordner_anlegen(offen).ok());
     PRUEFE(plattform::geschuetzten_ordner_anlegen(offen).ok());
-    if (!unter_wine()) gespeicherte_liste_pruefen(offen);
+    if (!plattform::win::unter_wine()) gespeicherte_liste_pruefen(offen);
     PRUEFE(plattform::ordner_entfernen(ordner));
 }
 

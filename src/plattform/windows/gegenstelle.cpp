@@ -72,7 +72,12 @@ Ergebnis<std::vector<std::uint64_t>> dienst_besitzer(std::string_view name) {
         return fehler(letzter_systemfehler());
     if (status.dwCurrentState != SERVICE_RUNNING || status.dwProcessId == 0)
         return std::vector<std::uint64_t>();
-    return std::vector<std::uint64_t>{status.dwProcessId};
+    std::vector<std::uint64_t> besitzer{status.dwProcessId};
+    // Wine names no owner (0) for any listening socket: it keeps their descriptors in the
+    // wineserver. There all that can be told is that the service runs; Windows itself always
+    // names the owning process, and no process has the id 0.
+    if (win::unter_wine()) besitzer.push_back(0);
+    return besitzer;
 }
 
 } // namespace plattform

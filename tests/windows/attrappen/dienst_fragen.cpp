@@ -39,7 +39,8 @@ int besitzer_zeigen() {
     if (tabelle)
         for (const auto& l : *tabelle)
             if (l.ort == plattform::Endpunkt4{0x7F000001, 47391}) lauscher.push_back(l.besitzer);
-    std::string bild = dienst && dienst->size() == 1 ? abbild(dienst->front()) : "-";
+    // The service's process comes first; under Wine the owner 0 follows it.
+    std::string bild = dienst && !dienst->empty() ? abbild(dienst->front()) : "-";
     std::printf("dienst=%s abbild=%s lauscher=%s\n",
                 dienst ? liste(*dienst).c_str() : dienst.fehler().c_str(), bild.c_str(),
                 tabelle ? liste(lauscher).c_str() : tabelle.fehler().c_str());
