@@ -1,10 +1,11 @@
 #include "gui/abzeichen.hpp"
 
 #include "gui/farbe_imgui.hpp"
+#include "gui/schriften.hpp"
 
 AbzeichenBild abzeichen_bild(std::string_view typ) {
-    if (typ == "highspeed") return {"HIGHSPEED", farbe_hex(0x22F6C8)};
-    return {"NORMAL", farbe_hex(0x7C86A3)};
+    if (typ == "highspeed") return {"HIGHSPEED", GESCHUETZT};
+    return {"NORMAL", GRAU};
 }
 
 void servertyp_abzeichen(std::string_view typ) {
@@ -16,8 +17,8 @@ void servertyp_abzeichen(std::string_view typ) {
     ImVec2 ende(pos.x + text.x + 2 * RAND_X, pos.y + text.y + 2 * RAND_Y);
     ImGui::Dummy(ImVec2(ende.x - pos.x, ende.y - pos.y));
     ImDrawList* maler = ImGui::GetWindowDrawList();
-    maler->AddRectFilled(pos, ende, imgui_farbe(mit_alpha(bild.farbe, 26)), 6);
-    maler->AddRect(pos, ende, imgui_farbe(mit_alpha(bild.farbe, 110)), 6, 0, 1.0f);
-    maler->AddText(font, 10.5f, ImVec2(pos.x + RAND_X, pos.y + RAND_Y), imgui_farbe(bild.farbe),
+    maler->AddRectFilled(pos, ende, als_imu32(mit_alpha(bild.farbe, 26)), 6);
+    maler->AddRect(pos, ende, als_imu32(mit_alpha(bild.farbe, 110)), 6, 0, 1.0f);
+    maler->AddText(font, 10.5f, ImVec2(pos.x + RAND_X, pos.y + RAND_Y), als_imu32(bild.farbe),
                    bild.text);
 }

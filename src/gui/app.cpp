@@ -1,7 +1,7 @@
 #include "gui/app.hpp"
 
+#include "gui/farbe_imgui.hpp"
 #include "gui/seitenwechsel.hpp"
-#include "gui/stil.hpp"
 
 #include <cfloat>
 #include <type_traits>
@@ -175,7 +175,7 @@ void App::zeichnen() {
     float breite = ansicht->WorkSize.x;
 
     // Top panel: full width, as high as its content.
-    panel_beginnen(ImVec2(16, 12), hex_farbe(0x070818));
+    panel_beginnen(ImVec2(16, 12), als_imvec4(LEISTE));
     ImGui::SetNextWindowPos(ansicht->WorkPos);
     ImGui::SetNextWindowSizeConstraints(ImVec2(breite, 0), ImVec2(breite, FLT_MAX));
     ImGui::Begin("##oben", nullptr, PANEL_FLAGS | ImGuiWindowFlags_AlwaysAutoResize);
@@ -195,7 +195,7 @@ void App::zeichnen() {
     panel_ende();
 
     // Central panel: the rest of the window.
-    panel_beginnen(ImVec2(18, 12), hex_farbe(0x05060D));
+    panel_beginnen(ImVec2(18, 12), als_imvec4(GRUND));
     ImGui::SetNextWindowPos(ImVec2(ansicht->WorkPos.x, ansicht->WorkPos.y + oben_hoehe));
     ImGui::SetNextWindowSize(ImVec2(breite, ansicht->WorkSize.y - oben_hoehe));
     ImGui::Begin("##mitte", nullptr, PANEL_FLAGS);

@@ -4,6 +4,7 @@
 // start of every frame.
 
 #include "gui/anbindung.hpp"
+#include "gui/emblem_rechnung.hpp"
 #include "ipc/daten.hpp"
 #include "ipc/manifest.hpp"
 #include "ipc/server.hpp"
@@ -23,12 +24,6 @@
 
 // The page shown while signed in; the latency timer relies on the order (below Einstellungen).
 enum class Seite : std::uint8_t { Start = 0, Standortwahl = 1, Einstellungen = 2, Update = 3 };
-
-// An 8-bit colour with straight alpha.
-struct Rgba {
-    std::uint8_t r = 0, g = 0, b = 0, a = 255;
-    bool operator==(const Rgba&) const = default;
-};
 
 // The running page slide: start and direction (+1 forward, -1 back), always set together.
 struct Seitenwechsel {
@@ -51,16 +46,13 @@ struct App {
     std::optional<std::string> update_status;
     std::optional<Seitenwechsel> seitenwechsel;
     std::optional<Zeitpunkt> letzte_update_pruefung;
-    std::optional<Zeitpunkt> emblem_seit;
     std::optional<Zeitpunkt> letzte_messung;
     StatusSpiegelGriff status_spiegel;
     Latenzkarte latenzen;
-    Rgba emblem_von{0xFF, 0x21, 0x37, 255};
-    Rgba emblem_farbe{0xFF, 0x21, 0x37, 255};
+    EmblemStand emblem;
     bool start_geprueft = false;
     bool verbinden_beim_start = false;
     Seite seite = Seite::Start;
-    std::uint8_t emblem_zustand = 0;
 
     // Not stored state: how the App reaches jobs, files and the clock, the toolkit context, and
     // the time of the frame being drawn (every drawing function of a frame sees the same now).

@@ -1,5 +1,6 @@
 #include "gui/bedienelemente.hpp"
 
+#include "gui/farbe_imgui.hpp"
 #include "gui/klickziele.hpp"
 #include "gui/stil.hpp"
 
@@ -25,13 +26,13 @@ const Widgetzustand& zustand_des_letzten() {
 
 void zustandsrand_zeichnen(ImVec2 min, ImVec2 max) {
     const Widgetzustand& z = zustand_des_letzten();
-    ImGui::GetWindowDrawList()->AddRect(min, max, ImGui::GetColorU32(z.rand), thema::ECKEN, 0,
-                                        z.rand_breite);
+    ImGui::GetWindowDrawList()->AddRect(min, max, ImGui::GetColorU32(als_imvec4(z.rand)),
+                                        thema::ECKEN, 0, z.rand_breite);
 }
 
 bool knopf(const char* text, ImVec2 groesse) {
     if (groesse.y == 0) groesse.y = std::max(thema::INTERAKTIV_HOEHE, ImGui::GetFrameHeight());
-    ImGui::PushStyleColor(ImGuiCol_Text, thema::RUHEND.vordergrund);
+    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(thema::RUHEND.vordergrund));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f); // drawn per state below
     bool geklickt = ImGui::Button(text, groesse);
     ImGui::PopStyleVar();
@@ -42,7 +43,7 @@ bool knopf(const char* text, ImVec2 groesse) {
 }
 
 bool haekchen(const char* text, bool* wert) {
-    ImGui::PushStyleColor(ImGuiCol_Text, thema::RUHEND.vordergrund);
+    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(thema::RUHEND.vordergrund));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
     bool geaendert = ImGui::Checkbox(text, wert);
     ImGui::PopStyleVar();

@@ -2,18 +2,19 @@
 
 #include "gui/farbe_imgui.hpp"
 #include "gui/klickziele.hpp"
+#include "gui/schriften.hpp"
 
 bool knopf_zeichnen(const std::string& text, bool hervorgehoben, bool aktiv) {
-    Farbe fuellung = farbe_hex(hervorgehoben ? 0xFF2137 : 0x0A0D21);
-    Farbe schrift_farbe = farbe_hex(hervorgehoben ? 0xF6F7FB : 0xFF3E4B);
+    Farbe fuellung = hervorgehoben ? AKZENT : KARTE;
+    Farbe schrift_farbe = hervorgehoben ? HELL : WARNROT;
     float breite = ImGui::GetContentRegionAvail().x;
 
     // Hovering and pressing keep the colours: all three button slots get the same fill.
-    ImGui::PushStyleColor(ImGuiCol_Button, imgui_farbe4(fuellung));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, imgui_farbe4(fuellung));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, imgui_farbe4(fuellung));
-    ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe4(schrift_farbe));
-    ImGui::PushStyleColor(ImGuiCol_Border, imgui_farbe4(farbe_hex(0xFF2137)));
+    ImGui::PushStyleColor(ImGuiCol_Button, als_imvec4(fuellung));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, als_imvec4(fuellung));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, als_imvec4(fuellung));
+    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(schrift_farbe));
+    ImGui::PushStyleColor(ImGuiCol_Border, als_imvec4(AKZENT));
     ImGui::PushStyleColor(ImGuiCol_BorderShadow, ImVec4(0, 0, 0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.5f);
     ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 14.0f);

@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr Farbe HELL = farbe_hex(0xF6F7FB);
-constexpr Farbe GEDAEMPFT = farbe_hex(0xB5BDD3);
-constexpr Farbe AKZENT = farbe_hex(0xFF2137);
-
 bool angemeldet(const App& app) {
     return app.daten.refresh_token.has_value();
 }
@@ -35,7 +31,7 @@ ImVec2 knopfgroesse(ImFont* font, const std::string& text) {
 // A button drawn as its label only; the pointer turns into a hand over it when asked to.
 bool rahmenloser_knopf(const char* text, float pt, Farbe farbe, bool hand) {
     ImGui::PushFont(schrift_waehlen(pt));
-    ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe4(farbe));
+    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(farbe));
     ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0, 0, 0, 0));
@@ -61,7 +57,7 @@ bool update_sichtbar(const App& app) {
 void zeilentext(const char* text, Farbe farbe) {
     ImVec2 pos = ImGui::GetCursorScreenPos();
     ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), pos,
-                                        imgui_farbe(farbe), text);
+                                        als_imu32(farbe), text);
     ImGui::Dummy(ImGui::CalcTextSize(text));
 }
 
@@ -159,13 +155,13 @@ void kopfleiste_knoepfe(App& app, float zeile_oben, float zeile_hoehe) {
         std::string text = update_text(app);
         ImVec2 groesse = update_groesse(text);
         platzieren(groesse);
-        Farbe rand = mit_alpha(farbe_hex(0xFF8A93), update_rand_alpha(ImGui::GetTime()));
+        Farbe rand = mit_alpha(AKZENT_HELL, update_rand_alpha(ImGui::GetTime()));
         ImGui::PushFont(update_schrift());
-        ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe4(HELL));
-        ImGui::PushStyleColor(ImGuiCol_Button, imgui_farbe4(AKZENT));
-        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, imgui_farbe4(AKZENT));
-        ImGui::PushStyleColor(ImGuiCol_ButtonActive, imgui_farbe4(AKZENT));
-        ImGui::PushStyleColor(ImGuiCol_Border, imgui_farbe4(rand));
+        ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(HELL));
+        ImGui::PushStyleColor(ImGuiCol_Button, als_imvec4(AKZENT));
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, als_imvec4(AKZENT));
+        ImGui::PushStyleColor(ImGuiCol_ButtonActive, als_imvec4(AKZENT));
+        ImGui::PushStyleColor(ImGuiCol_Border, als_imvec4(rand));
         ImGui::PushStyleColor(ImGuiCol_BorderShadow, ImVec4(0, 0, 0, 0));
         ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.5f);
         ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 20.0f);

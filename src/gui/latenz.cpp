@@ -1,16 +1,11 @@
 #include "gui/latenz.hpp"
 
 #include "gui/farbe_imgui.hpp"
+#include "gui/schriften.hpp"
 
 #include <imgui.h>
 
 namespace {
-
-constexpr Farbe ROT = farbe_hex(0xFF3E4B);
-constexpr Farbe GELB = farbe_hex(0xF7B94A);
-constexpr Farbe GRUEN = farbe_hex(0x22F6C8);
-constexpr Farbe GRAU = farbe_hex(0x7C86A3);
-constexpr Farbe HELL = farbe_hex(0xB5BDD3);
 
 int balken_aus_ms(std::uint32_t ms) {
     if (ms < 21) return 5;
@@ -38,8 +33,8 @@ LatenzBild latenz_bild(const LatenzEintrag& eintrag) {
     bild.text = std::to_string(ms) + " ms";
     bild.balken = balken_aus_ms(ms);
     if (verlust >= 20 && bild.balken > 1) --bild.balken;
-    bild.balken_farbe = bild.balken <= 2 ? ROT : bild.balken == 3 ? GELB : GRUEN;
-    bild.text_farbe = HELL;
+    bild.balken_farbe = bild.balken <= 2 ? WARNROT : bild.balken == 3 ? BERNSTEIN : GESCHUETZT;
+    bild.text_farbe = GEDAEMPFT;
     return bild;
 }
 
@@ -54,11 +49,11 @@ void latenz_anzeigen(const LatenzEintrag& eintrag) {
         float hoehe = 4.0f + 2.5f * static_cast<float>(i);
         Farbe f = i < bild.balken ? bild.balken_farbe : mit_alpha(GRAU, 60);
         maler->AddRectFilled(ImVec2(links, unten - hoehe), ImVec2(links + 3.2f, unten),
-                             imgui_farbe(f), 1.0f);
+                             als_imu32(f), 1.0f);
     }
     ImGui::SameLine();
     ImGui::PushFont(schrift_waehlen(Textstil::Klein));
-    ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe(bild.text_farbe));
+    ImGui::PushStyleColor(ImGuiCol_Text, als_imu32(bild.text_farbe));
     ImGui::TextUnformatted(bild.text.c_str());
     ImGui::PopStyleColor();
     ImGui::PopFont();

@@ -58,7 +58,7 @@ void geraetezeile_zeichnen(bool dieses, const GeraetInfo& g, std::optional<std::
     float breite = ImGui::CalcTextSize(ICON_ENTFERNEN).x + 2 * ImGui::GetStyle().FramePadding.x;
     ImGui::SameLine(ImGui::GetContentRegionMax().x - breite);
     ImGui::SetCursorPosY(oben);
-    ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe4(WARNROT));
+    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(WARNROT));
     ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0, 0, 0, 0));
@@ -113,11 +113,11 @@ void fusszeile_zeichnen() {
 bool abmelden_knopf(bool aktiv) {
     std::string text_ = std::string(ICON_ABMELDEN) + "  Abmelden";
     ImGui::PushFont(schrift_waehlen(text()));
-    ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe4(WARNROT));
-    ImGui::PushStyleColor(ImGuiCol_Button, imgui_farbe4(farbe_hex(0x0A0D21)));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, imgui_farbe4(farbe_hex(0x0A0D21)));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, imgui_farbe4(farbe_hex(0x0A0D21)));
-    ImGui::PushStyleColor(ImGuiCol_Border, imgui_farbe4(AKZENT));
+    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(WARNROT));
+    ImGui::PushStyleColor(ImGuiCol_Button, als_imvec4(KARTE));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, als_imvec4(KARTE));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, als_imvec4(KARTE));
+    ImGui::PushStyleColor(ImGuiCol_Border, als_imvec4(AKZENT));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
     ImGui::BeginDisabled(!aktiv);
     bool geklickt = ImGui::Button(text_.c_str(), ImVec2(ImGui::GetContentRegionAvail().x, 40));

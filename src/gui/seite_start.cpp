@@ -172,9 +172,9 @@ void dienstkasten_zeichnen(App& app) {
         "Der Dienst baut den Tunnel mit Administratorrechten auf. Er wird einmalig eingerichtet.",
         text(), GEDAEMPFT);
     abstand(8);
-    ImGui::PushStyleColor(ImGuiCol_Button, imgui_farbe4(AKZENT));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, imgui_farbe4(AKZENT));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, imgui_farbe4(AKZENT));
+    ImGui::PushStyleColor(ImGuiCol_Button, als_imvec4(AKZENT));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, als_imvec4(AKZENT));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, als_imvec4(AKZENT));
     ImGui::BeginDisabled(app.beschaeftigt.has_value());
     bool geklickt = knopf("Dienst einrichten");
     ImGui::EndDisabled();

@@ -42,11 +42,11 @@ void neuigkeiten(const std::vector<std::string>& neu) {
 
 bool spaeter_knopf() {
     ImGui::PushFont(schrift_waehlen(text()));
-    ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe4(GEDAEMPFT));
-    ImGui::PushStyleColor(ImGuiCol_Button, imgui_farbe4(farbe_hex(0x0A0D21)));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, imgui_farbe4(farbe_hex(0x0A0D21)));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, imgui_farbe4(farbe_hex(0x0A0D21)));
-    ImGui::PushStyleColor(ImGuiCol_Border, imgui_farbe4(farbe_hex(0x1D2033)));
+    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(GEDAEMPFT));
+    ImGui::PushStyleColor(ImGuiCol_Button, als_imvec4(KARTE));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, als_imvec4(KARTE));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, als_imvec4(KARTE));
+    ImGui::PushStyleColor(ImGuiCol_Border, als_imvec4(LINIE));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 14.0f);
     bool geklickt = ImGui::Button("Später", ImVec2(ImGui::GetContentRegionAvail().x, 40));

@@ -7,7 +7,7 @@
 
 void beschriftung(std::string_view text, float punkte, Farbe farbe, Schnitt schnitt) {
     ImGui::PushFont(schrift_waehlen(punkte, schnitt));
-    ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe4(farbe));
+    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(farbe));
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
     text_merken(text);
     ImGui::PopStyleColor();
@@ -16,7 +16,7 @@ void beschriftung(std::string_view text, float punkte, Farbe farbe, Schnitt schn
 
 void beschriftung_umbrochen(std::string_view text, float punkte, Farbe farbe) {
     ImGui::PushFont(schrift_waehlen(punkte));
-    ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe4(farbe));
+    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(farbe));
     // 0 wraps at the work rectangle's right edge, which a card moves to its inner margin.
     ImGui::PushTextWrapPos(0.0f);
     ImGui::TextUnformatted(text.data(), text.data() + text.size());

@@ -9,14 +9,6 @@
 #include <functional>
 #include <string_view>
 
-inline constexpr Farbe HELL = farbe_hex(0xF6F7FB);
-inline constexpr Farbe GEDAEMPFT = farbe_hex(0xB5BDD3);
-inline constexpr Farbe GRAU = farbe_hex(0x7C86A3);
-inline constexpr Farbe WARNROT = farbe_hex(0xFF3E4B);
-inline constexpr Farbe BERNSTEIN = farbe_hex(0xF7B94A);
-inline constexpr Farbe GESCHUETZT = farbe_hex(0x22F6C8);
-inline constexpr Farbe AKZENT = farbe_hex(0xFF2137);
-
 inline float klein() {
     return textgroesse(Textstil::Klein);
 }

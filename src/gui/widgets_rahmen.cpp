@@ -32,9 +32,9 @@ void rahmen_beenden(const Rahmen& r) {
     ImVec2 ende(r.start.x + r.breite, unten);
     ImDrawList* maler = ImGui::GetWindowDrawList();
     maler->ChannelsSetCurrent(0);
-    maler->AddRectFilled(r.start, ende, imgui_farbe(r.fuellung), r.radius);
+    maler->AddRectFilled(r.start, ende, als_imu32(r.fuellung), r.radius);
     if (r.rand_breite > 0)
-        maler->AddRect(r.start, ende, imgui_farbe(r.rand), r.radius, 0, r.rand_breite);
+        maler->AddRect(r.start, ende, als_imu32(r.rand), r.radius, 0, r.rand_breite);
     maler->ChannelsMerge();
     ImGui::SetCursorScreenPos(r.start);
     ImGui::Dummy(ImVec2(r.breite, unten - r.start.y));

@@ -9,8 +9,8 @@
 
 struct Rahmen {
     float innen = 14;
-    Farbe fuellung = farbe_hex(0x0A0D21);
-    Farbe rand = farbe_hex(0x1D2033);
+    Farbe fuellung = KARTE;
+    Farbe rand = LINIE;
     float rand_breite = 1;
     float radius = 14;
 

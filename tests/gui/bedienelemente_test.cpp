@@ -6,8 +6,8 @@
 
 namespace {
 // Whether any outline in the current draw data uses this colour.
-bool farbe_gezeichnet(ImVec4 farbe) {
-    ImU32 gesucht = ImGui::ColorConvertFloat4ToU32(farbe);
+bool farbe_gezeichnet(Farbe farbe) {
+    ImU32 gesucht = IM_COL32(farbe.r, farbe.g, farbe.b, farbe.a);
     ImDrawData* d = ImGui::GetDrawData();
     for (int i = 0; i < d->CmdListsCount; ++i)
         for (const ImDrawVert& v : d->CmdLists[i]->VtxBuffer)

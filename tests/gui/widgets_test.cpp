@@ -8,7 +8,7 @@ namespace {
 constexpr Farbe ROT = farbe_hex(0xFF3E4B);
 constexpr Farbe GELB = farbe_hex(0xF7B94A);
 constexpr Farbe GRUEN = farbe_hex(0x22F6C8);
-constexpr Farbe GRAU = farbe_hex(0x7C86A3);
+constexpr Farbe STUMM = farbe_hex(0x7C86A3); // not measured, no answer, an ordinary server
 
 struct Fall {
     std::uint32_t ms, verlust;
@@ -39,11 +39,11 @@ TEST(Latenz, OhneMessungUndOhneAntwort) {
     LatenzBild offen = latenz_bild(std::nullopt);
     EXPECT_EQ(offen.text, "…");
     EXPECT_EQ(offen.balken, 0);
-    EXPECT_EQ(offen.text_farbe, GRAU);
+    EXPECT_EQ(offen.text_farbe, STUMM);
     LatenzBild stumm = latenz_bild(std::optional<Latenzwert>{});
     EXPECT_EQ(stumm.text, "–");
     EXPECT_EQ(stumm.balken, 0);
-    EXPECT_EQ(stumm.text_farbe, GRAU);
+    EXPECT_EQ(stumm.text_farbe, STUMM);
 }
 
 TEST(Abzeichen, NurGenauHighspeedIstHighspeed) {
@@ -52,6 +52,6 @@ TEST(Abzeichen, NurGenauHighspeedIstHighspeed) {
     for (const char* typ : {"Highspeed", "HIGHSPEED", "", "normal", "highspeed "}) {
         SCOPED_TRACE(typ);
         EXPECT_STREQ(abzeichen_bild(typ).text, "NORMAL");
-        EXPECT_EQ(abzeichen_bild(typ).farbe, GRAU);
+        EXPECT_EQ(abzeichen_bild(typ).farbe, STUMM);
     }
 }
