@@ -1,6 +1,6 @@
 #include "gui/emblem_rechnung.hpp"
 
-#include "gui/widgets_icons.hpp"
+#include "gui/icons.hpp"
 
 #include <algorithm>
 #include <cmath>

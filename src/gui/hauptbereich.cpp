@@ -2,12 +2,11 @@
 
 #include "gui/app.hpp"
 #include "gui/farbe_imgui.hpp"
+#include "gui/icons.hpp"
 #include "gui/klickziele.hpp"
 #include "gui/seiten.hpp"
 #include "gui/seitenwechsel.hpp"
-#include "gui/spinner.hpp"
-#include "gui/widgets_icons.hpp"
-#include "gui/widgets_rahmen.hpp"
+#include "gui/widgets.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -4,10 +4,10 @@
 #include "gui/emblem_rechnung.hpp"
 #include "gui/farbe_imgui.hpp"
 #include "gui/hauptbereich.hpp"
+#include "gui/icons.hpp"
 #include "gui/klickziele.hpp"
 #include "gui/schriften.hpp"
 #include "gui/stil.hpp"
-#include "gui/widgets_icons.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -98,28 +98,28 @@ void kopfleiste_zeichnen(App& app) {
     if (update_sichtbar(app)) hoehe = std::max(hoehe, update_groesse(update_text(app)).y);
 
     float oben = ImGui::GetCursorPosY();
-    auto mittig = [&](float h) { ImGui::SetCursorPosY(oben + (hoehe - h) * 0.5f); };
+    auto senkrecht_mittig = [&](float h) { ImGui::SetCursorPosY(oben + (hoehe - h) * 0.5f); };
     ImGui::Dummy(ImVec2(0, hoehe));
     ImGui::SameLine(0, 0);
 
     if (zurueck) {
-        mittig(knopfgroesse(schrift_waehlen(18), ICON_PFEIL_LINKS).y);
+        senkrecht_mittig(knopfgroesse(schrift_waehlen(18), ICON_PFEIL_LINKS).y);
         if (rahmenloser_knopf(ICON_PFEIL_LINKS, 18, GEDAEMPFT, true)) {
             app.seite_wechseln(Seite::Start, -1.0f);
         }
         ImGui::SameLine();
     }
     if (app.logo) {
-        mittig(22);
+        senkrecht_mittig(22);
         ImGui::Image(*app.logo, ImVec2(22, 22));
         ImGui::SameLine();
     }
     ImGui::PushFont(marke);
-    mittig(ImGui::GetTextLineHeight());
+    senkrecht_mittig(ImGui::GetTextLineHeight());
     zeilentext("VELTO", HELL);
     // The two halves of the word mark touch despite the item spacing.
     ImGui::SameLine(0, stil.ItemSpacing.x - 8);
-    mittig(ImGui::GetTextLineHeight());
+    senkrecht_mittig(ImGui::GetTextLineHeight());
     zeilentext("VPN", AKZENT);
     ImGui::PopFont();
 

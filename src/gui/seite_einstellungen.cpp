@@ -1,10 +1,9 @@
 #include "gui/app.hpp"
-#include "gui/bedienelemente.hpp"
 #include "gui/farbe_imgui.hpp"
+#include "gui/icons.hpp"
 #include "gui/klickziele.hpp"
 #include "gui/seiten.hpp"
-#include "gui/seiten_teile.hpp"
-#include "gui/widgets_icons.hpp"
+#include "gui/widgets.hpp"
 
 namespace {
 
@@ -105,8 +104,7 @@ void fusszeile_zeichnen() {
     ImGui::PushFont(schrift_waehlen(klein()));
     float breite = ImGui::CalcTextSize(fuss).x;
     ImGui::PopFont();
-    float frei = ImGui::GetContentRegionAvail().x;
-    if (frei > breite) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (frei - breite) * 0.5f);
+    mittig(breite);
     beschriftung(fuss, klein(), GRAU);
 }
 

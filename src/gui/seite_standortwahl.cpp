@@ -1,9 +1,7 @@
-#include "gui/abzeichen.hpp"
 #include "gui/app.hpp"
-#include "gui/latenz.hpp"
+#include "gui/icons.hpp"
 #include "gui/seiten.hpp"
-#include "gui/seiten_teile.hpp"
-#include "gui/widgets_icons.hpp"
+#include "gui/widgets.hpp"
 
 namespace {
 

@@ -1,11 +1,9 @@
 #include "gui/app.hpp"
 #include "gui/farbe_imgui.hpp"
+#include "gui/icons.hpp"
 #include "gui/klickziele.hpp"
-#include "gui/knopf.hpp"
 #include "gui/seiten.hpp"
-#include "gui/seiten_teile.hpp"
-#include "gui/spinner.hpp"
-#include "gui/widgets_icons.hpp"
+#include "gui/widgets.hpp"
 
 using namespace std::chrono_literals;
 

@@ -2,24 +2,9 @@
 #include "gui/emblem.hpp"
 #include "gui/farbe_imgui.hpp"
 #include "gui/hauptbereich.hpp"
-#include "gui/knopf.hpp"
+#include "gui/icons.hpp"
 #include "gui/schriften.hpp"
-#include "gui/widgets_icons.hpp"
-#include "gui/widgets_rahmen.hpp"
-
-namespace {
-
-// Moves the cursor so that an item of this width sits in the middle of the free width.
-void mittig(float breite) {
-    float frei = ImGui::GetContentRegionAvail().x;
-    if (frei > breite) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (frei - breite) * 0.5f);
-}
-
-void abstand(float px) {
-    ImGui::Dummy(ImVec2(0, px));
-}
-
-} // namespace
+#include "gui/widgets.hpp"
 
 void logo_zeichnen(ImTextureID logo) {
     mittig(132);
@@ -48,10 +33,7 @@ void willkommen_zeichnen(App& app) {
     }
     abstand(14);
 
-    Rahmen karte;
-    rahmen_beginnen(karte);
-    willkommen_fuss_zeichnen();
-    rahmen_beenden(karte);
+    karte(willkommen_fuss_zeichnen);
 }
 
 void willkommen_fuss_zeichnen() {

@@ -1,8 +1,8 @@
 // What a frame changes is on screen in the next one, with no input and no outside repaint: the
 // App in headless frames under the real loop's pacing, with the window's own repaint plan on
 // the test clock.
+#include "gui/icons.hpp"
 #include "gui/seite_aufbau.hpp"
-#include "gui/widgets_icons.hpp"
 #include "gui/zeichenplan.hpp"
 
 #include <gtest/gtest.h>

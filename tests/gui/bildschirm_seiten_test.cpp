@@ -2,7 +2,7 @@
 // The PNGs stay in the build folder for people to look at.
 #include "gui/aufnahme.hpp"
 #include "gui/emblem.hpp"
-#include "gui/widgets_icons.hpp"
+#include "gui/icons.hpp"
 
 TEST(BildschirmSeiten, WillkommenMitLogo) {
     if (!mit_anzeige()) GTEST_SKIP() << "keine Anzeige (läuft unter xvfb-run)";

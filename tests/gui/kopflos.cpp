@@ -3,6 +3,7 @@
 #include "gui/schriften.hpp"
 #include "gui/stil.hpp"
 
+#include <algorithm>
 #include <cfloat>
 
 Kopflos::Kopflos(ImVec2 groesse) {
@@ -84,4 +85,24 @@ bool Kopflos::klicken(std::string_view text, const std::function<void()>& bild_f
     gedrueckt_ = false;
     bild(bild_fn);
     return true;
+}
+
+void probefenster(float breite, const std::function<void()>& inhalt) {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(breite, 600));
+    ImGui::Begin("##test", nullptr, ImGuiWindowFlags_NoDecoration);
+    inhalt();
+    ImGui::End();
+}
+
+Ausdehnung ausdehnung(ImDrawData* zeichnung, ImU32 farbe) {
+    Ausdehnung a;
+    for (int l = 0; l < zeichnung->CmdListsCount; ++l)
+        for (const ImDrawVert& v : zeichnung->CmdLists[l]->VtxBuffer) {
+            if (v.col != farbe) continue;
+            a.min = ImVec2(std::min(a.min.x, v.pos.x), std::min(a.min.y, v.pos.y));
+            a.max = ImVec2(std::max(a.max.x, v.pos.x), std::max(a.max.y, v.pos.y));
+            ++a.ecken;
+        }
+    return a;
 }

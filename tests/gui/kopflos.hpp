@@ -63,3 +63,14 @@ class Kopflos {
     ImVec2 maus_{-FLT_MAX, -FLT_MAX};
     bool gedrueckt_ = false;
 };
+
+// One window over the display from its top left corner, as the central panel would be, `breite`
+// wide; `inhalt` draws into it.
+void probefenster(float breite, const std::function<void()>& inhalt);
+
+// Where a frame painted vertices of exactly this colour, and how many.
+struct Ausdehnung {
+    ImVec2 min{FLT_MAX, FLT_MAX}, max{-FLT_MAX, -FLT_MAX};
+    int ecken = 0;
+};
+Ausdehnung ausdehnung(ImDrawData* zeichnung, ImU32 farbe);

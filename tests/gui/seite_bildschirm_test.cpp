@@ -1,7 +1,7 @@
 // Each page in a typical state in the real window under Xvfb; the PNGs stay in the build folder.
 #include "gui/aufnahme.hpp"
+#include "gui/icons.hpp"
 #include "gui/seite_aufbau.hpp"
-#include "gui/widgets_icons.hpp"
 
 namespace {
 
