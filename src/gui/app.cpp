@@ -1,6 +1,8 @@
 #include "gui/app.hpp"
 
 #include "gui/farbe_imgui.hpp"
+#include "gui/hauptbereich.hpp"
+#include "gui/kopfleiste.hpp"
 #include "gui/seitenwechsel.hpp"
 
 #include <cfloat>

@@ -77,7 +77,3 @@ std::chrono::steady_clock::duration vergangen(Zeitpunkt seit, Zeitpunkt jetzt);
 
 // Host part of an endpoint: the text before its first ":", or all of it.
 std::string host_teil(const std::string& endpoint);
-
-// The panels' contents (top bar and main area).
-void kopfleiste_zeichnen(App& app);
-void hauptbereich_zeichnen(App& app);

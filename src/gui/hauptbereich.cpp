@@ -4,9 +4,13 @@
 #include "gui/farbe_imgui.hpp"
 #include "gui/icons.hpp"
 #include "gui/klickziele.hpp"
-#include "gui/seiten.hpp"
+#include "gui/seite_einstellungen.hpp"
+#include "gui/seite_standortwahl.hpp"
+#include "gui/seite_start.hpp"
+#include "gui/seite_update.hpp"
 #include "gui/seitenwechsel.hpp"
 #include "gui/widgets.hpp"
+#include "gui/willkommen.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,6 @@
 #include "gui/app.hpp"
 #include "gui/emblem_rechnung.hpp"
 #include "gui/farbe_imgui.hpp"
-#include "gui/hauptbereich.hpp"
 #include "gui/icons.hpp"
 #include "gui/klickziele.hpp"
 #include "gui/schriften.hpp"

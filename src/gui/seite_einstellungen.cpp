@@ -1,8 +1,9 @@
+#include "gui/seite_einstellungen.hpp"
+
 #include "gui/app.hpp"
 #include "gui/farbe_imgui.hpp"
 #include "gui/icons.hpp"
 #include "gui/klickziele.hpp"
-#include "gui/seiten.hpp"
 #include "gui/widgets.hpp"
 
 namespace {

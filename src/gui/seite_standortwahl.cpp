@@ -1,6 +1,8 @@
+#include "gui/seite_standortwahl.hpp"
+
 #include "gui/app.hpp"
 #include "gui/icons.hpp"
-#include "gui/seiten.hpp"
+#include "gui/seite_start.hpp"
 #include "gui/widgets.hpp"
 
 namespace {

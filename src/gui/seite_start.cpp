@@ -1,8 +1,9 @@
+#include "gui/seite_start.hpp"
+
 #include "gui/app.hpp"
 #include "gui/emblem.hpp"
 #include "gui/farbe_imgui.hpp"
 #include "gui/icons.hpp"
-#include "gui/seiten.hpp"
 #include "gui/widgets.hpp"
 
 #include <algorithm>

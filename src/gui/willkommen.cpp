@@ -1,7 +1,8 @@
+#include "gui/willkommen.hpp"
+
 #include "gui/app.hpp"
 #include "gui/emblem.hpp"
 #include "gui/farbe_imgui.hpp"
-#include "gui/hauptbereich.hpp"
 #include "gui/icons.hpp"
 #include "gui/schriften.hpp"
 #include "gui/widgets.hpp"
