@@ -7,6 +7,7 @@
 #include "gui/klickziele.hpp"
 #include "gui/schriften.hpp"
 #include "gui/stil.hpp"
+#include "gui/widgets.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -156,18 +157,10 @@ void kopfleiste_knoepfe(App& app, float zeile_oben, float zeile_hoehe) {
         platzieren(groesse);
         Farbe rand = mit_alpha(AKZENT_HELL, update_rand_alpha(ImGui::GetTime()));
         ImGui::PushFont(update_schrift());
-        ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(HELL));
-        ImGui::PushStyleColor(ImGuiCol_Button, als_imvec4(AKZENT));
-        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, als_imvec4(AKZENT));
-        ImGui::PushStyleColor(ImGuiCol_ButtonActive, als_imvec4(AKZENT));
-        ImGui::PushStyleColor(ImGuiCol_Border, als_imvec4(rand));
-        ImGui::PushStyleColor(ImGuiCol_BorderShadow, ImVec4(0, 0, 0, 0));
-        ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.5f);
-        ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 20.0f);
+        knopfstil_beginnen(AKZENT, HELL, rand, 1.5f, 20.0f);
         bool geklickt = ImGui::Button(text.c_str(), groesse);
         klickziel_merken(text);
-        ImGui::PopStyleVar(2);
-        ImGui::PopStyleColor(6);
+        knopfstil_beenden();
         ImGui::PopFont();
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("Neue Version verfügbar");
         if (geklickt && app.seite != Seite::Update) app.seite_wechseln(Seite::Update, 1.0f);

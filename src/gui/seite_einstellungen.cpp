@@ -4,6 +4,7 @@
 #include "gui/farbe_imgui.hpp"
 #include "gui/icons.hpp"
 #include "gui/klickziele.hpp"
+#include "gui/stil.hpp"
 #include "gui/widgets.hpp"
 
 namespace {
@@ -112,18 +113,12 @@ void fusszeile_zeichnen() {
 bool abmelden_knopf(bool aktiv) {
     std::string text_ = std::string(ICON_ABMELDEN) + "  Abmelden";
     ImGui::PushFont(schrift_waehlen(text()));
-    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(WARNROT));
-    ImGui::PushStyleColor(ImGuiCol_Button, als_imvec4(KARTE));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, als_imvec4(KARTE));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, als_imvec4(KARTE));
-    ImGui::PushStyleColor(ImGuiCol_Border, als_imvec4(AKZENT));
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
+    knopfstil_beginnen(KARTE, WARNROT, AKZENT, 1.0f, thema::ECKEN);
     ImGui::BeginDisabled(!aktiv);
     bool geklickt = ImGui::Button(text_.c_str(), ImVec2(ImGui::GetContentRegionAvail().x, 40));
     klickziel_merken(text_);
     ImGui::EndDisabled();
-    ImGui::PopStyleVar();
-    ImGui::PopStyleColor(5);
+    knopfstil_beenden();
     ImGui::PopFont();
     return geklickt && aktiv;
 }

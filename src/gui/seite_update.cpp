@@ -41,18 +41,11 @@ void neuigkeiten(const std::vector<std::string>& neu) {
 
 bool spaeter_knopf() {
     ImGui::PushFont(schrift_waehlen(text()));
-    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(GEDAEMPFT));
-    ImGui::PushStyleColor(ImGuiCol_Button, als_imvec4(KARTE));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, als_imvec4(KARTE));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, als_imvec4(KARTE));
-    ImGui::PushStyleColor(ImGuiCol_Border, als_imvec4(LINIE));
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 14.0f);
+    knopfstil_beginnen(KARTE, GEDAEMPFT, LINIE, 1.0f, 14.0f);
     bool geklickt = ImGui::Button("Später", ImVec2(ImGui::GetContentRegionAvail().x, 40));
     klickziel_merken("Später");
     if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-    ImGui::PopStyleVar(2);
-    ImGui::PopStyleColor(5);
+    knopfstil_beenden();
     ImGui::PopFont();
     return geklickt;
 }

@@ -73,6 +73,7 @@ void beschriftung_umbrochen(std::string_view text, float punkte, Farbe farbe) {
 // - zustandsknopf()
 // - haekchen()
 // - zustandsrand_zeichnen()
+// - knopfstil_beginnen(), knopfstil_beenden()
 // - knopf_zeichnen()
 //-------------------------------------------------------------------------------------------------
 
@@ -124,20 +125,27 @@ bool haekchen(const char* text, bool* wert) {
     return geaendert;
 }
 
-bool knopf_zeichnen(const std::string& text, bool hervorgehoben, bool aktiv) {
-    Farbe fuellung = hervorgehoben ? AKZENT : KARTE;
-    Farbe schrift_farbe = hervorgehoben ? HELL : WARNROT;
-    float breite = ImGui::GetContentRegionAvail().x;
-
-    // Hovering and pressing keep the colours: all three button slots get the same fill.
+void knopfstil_beginnen(Farbe fuellung, Farbe schrift, Farbe rand, float rand_breite,
+                        float rundung) {
     ImGui::PushStyleColor(ImGuiCol_Button, als_imvec4(fuellung));
     ImGui::PushStyleColor(ImGuiCol_ButtonHovered, als_imvec4(fuellung));
     ImGui::PushStyleColor(ImGuiCol_ButtonActive, als_imvec4(fuellung));
-    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(schrift_farbe));
-    ImGui::PushStyleColor(ImGuiCol_Border, als_imvec4(AKZENT));
+    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(schrift));
+    ImGui::PushStyleColor(ImGuiCol_Border, als_imvec4(rand));
     ImGui::PushStyleColor(ImGuiCol_BorderShadow, ImVec4(0, 0, 0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.5f);
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 14.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, rand_breite);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, rundung);
+}
+
+void knopfstil_beenden() {
+    ImGui::PopStyleVar(2);
+    ImGui::PopStyleColor(6);
+}
+
+bool knopf_zeichnen(const std::string& text, bool hervorgehoben, bool aktiv) {
+    float breite = ImGui::GetContentRegionAvail().x;
+    knopfstil_beginnen(hervorgehoben ? AKZENT : KARTE, hervorgehoben ? HELL : WARNROT, AKZENT, 1.5f,
+                       14.0f);
     ImGui::PushFont(schrift_waehlen(17));
 
     // Disabling is scoped to this button so that what follows stays usable.
@@ -147,8 +155,7 @@ bool knopf_zeichnen(const std::string& text, bool hervorgehoben, bool aktiv) {
     ImGui::EndDisabled();
 
     ImGui::PopFont();
-    ImGui::PopStyleVar(2);
-    ImGui::PopStyleColor(6);
+    knopfstil_beenden();
     return geklickt && aktiv;
 }
 

@@ -55,6 +55,13 @@ bool haekchen(const char* text, bool* wert);
 // The border of the last item's frame in the colour of its state.
 void zustandsrand_zeichnen(ImVec2 min, ImVec2 max);
 
+// One look for the toolkit's button in all its states (hovering and pressing keep the fill):
+// fill, text and border colour, border width and corner radius; knopfstil_beenden() takes it
+// back.
+void knopfstil_beginnen(Farbe fuellung, Farbe schrift, Farbe rand, float rand_breite,
+                        float rundung);
+void knopfstil_beenden();
+
 // The large full-width button of the window (sign-in, connect, install): across the width still
 // free at the cursor, 52 px high; true when it was clicked by pointer or keyboard in this frame.
 // A disabled button is faded and never clicks.
