@@ -35,3 +35,18 @@ bauen() {
     for z in ${ZIELE:-}; do ziele+=(--target "$z"); done
     cmake --build "$ordner" -j "$JOBS" "${ziele[@]}"
 }
+
+# im_netzraum BEFEHL...: runs the command in a network namespace of its own with nothing but
+# the loopback interface, so that what binds 127.0.0.1:47391 and 43124 (the service, the
+# sign-in, their tests) meets neither another run on this machine nor a service running here.
+# Where the system allows no namespace (unshare -n needs root), it says so and runs the command
+# as it is.
+im_netzraum() {
+    if unshare -n true 2>/dev/null && command -v ip >/dev/null; then
+        unshare -n bash -c 'ip link set lo up && exec "$@"' netzraum "$@"
+    else
+        echo "== kein eigener Netzraum (unshare -n nicht erlaubt oder ip fehlt):" \
+            "127.0.0.1:47391 und 43124 werden mit diesem Rechner geteilt" >&2
+        "$@"
+    fi
+}

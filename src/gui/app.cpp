@@ -1,6 +1,9 @@
 #include "gui/app.hpp"
 
-#include "gui/stil.hpp"
+#include "gui/farbe_imgui.hpp"
+#include "gui/hauptbereich.hpp"
+#include "gui/kopfleiste.hpp"
+#include "gui/seitenwechsel.hpp"
 
 #include <cfloat>
 #include <type_traits>
@@ -35,6 +38,45 @@ void panel_beginnen(ImVec2 innen, ImVec4 fuellung) {
 void panel_ende() {
     ImGui::PopStyleColor();
     ImGui::PopStyleVar(3);
+}
+
+// What the panels draw from. Drawing code that changes any of it (a click, a page change, a
+// busy text, the start-up connect) has drawn the frame partly from the old state, and without
+// input or a job's repaint no frame would follow to show the new one. The emblem keeps its own
+// animation state and asks for its frames itself; a slide that has run its course counts as
+// none, so clearing it asks for nothing.
+struct Bildstand {
+    Daten daten;
+    std::optional<ImTextureID> logo;
+    std::optional<std::string> beschaeftigt, fehlertext;
+    std::optional<std::vector<GeraetInfo>> geraeteliste;
+    std::optional<UpdateAngebot> update;
+    std::optional<std::string> update_status;
+    std::optional<Seitenwechsel> seitenwechsel;
+    std::optional<Zeitpunkt> letzte_update_pruefung, letzte_messung;
+    Latenzkarte latenzen;
+    bool start_geprueft = false, verbinden_beim_start = false;
+    Seite seite = Seite::Start;
+    bool operator==(const Bildstand&) const = default;
+};
+
+Bildstand bildstand(const App& a) {
+    std::optional<Seitenwechsel> wechsel = a.seitenwechsel;
+    if (wechsel && !seitenlage(wechsel->seit, wechsel->richtung, a.jetzt).laeuft) wechsel.reset();
+    return Bildstand{a.daten,
+                     a.logo,
+                     a.beschaeftigt,
+                     a.fehlertext,
+                     a.geraeteliste,
+                     a.update,
+                     a.update_status,
+                     wechsel,
+                     a.letzte_update_pruefung,
+                     a.letzte_messung,
+                     a.latenzen,
+                     a.start_geprueft,
+                     a.verbinden_beim_start,
+                     a.seite};
 }
 
 } // namespace
@@ -130,11 +172,12 @@ void App::zeichnen() {
         anbindung.latenzen_starten(sender, std::move(ziele), kontext);
     }
 
+    const Bildstand vorher = bildstand(*this);
     const ImGuiViewport* ansicht = ImGui::GetMainViewport();
     float breite = ansicht->WorkSize.x;
 
     // Top panel: full width, as high as its content.
-    panel_beginnen(ImVec2(16, 12), hex_farbe(0x070818));
+    panel_beginnen(ImVec2(16, 12), als_imvec4(LEISTE));
     ImGui::SetNextWindowPos(ansicht->WorkPos);
     ImGui::SetNextWindowSizeConstraints(ImVec2(breite, 0), ImVec2(breite, FLT_MAX));
     ImGui::Begin("##oben", nullptr, PANEL_FLAGS | ImGuiWindowFlags_AlwaysAutoResize);
@@ -154,11 +197,13 @@ void App::zeichnen() {
     panel_ende();
 
     // Central panel: the rest of the window.
-    panel_beginnen(ImVec2(18, 12), hex_farbe(0x05060D));
+    panel_beginnen(ImVec2(18, 12), als_imvec4(GRUND));
     ImGui::SetNextWindowPos(ImVec2(ansicht->WorkPos.x, ansicht->WorkPos.y + oben_hoehe));
     ImGui::SetNextWindowSize(ImVec2(breite, ansicht->WorkSize.y - oben_hoehe));
     ImGui::Begin("##mitte", nullptr, PANEL_FLAGS);
     hauptbereich_zeichnen(*this);
     ImGui::End();
     panel_ende();
+
+    if (kontext && !(bildstand(*this) == vorher)) kontext->neu_zeichnen();
 }

@@ -4,6 +4,7 @@
 // start of every frame.
 
 #include "gui/anbindung.hpp"
+#include "gui/emblem_rechnung.hpp"
 #include "ipc/daten.hpp"
 #include "ipc/manifest.hpp"
 #include "ipc/server.hpp"
@@ -24,16 +25,11 @@
 // The page shown while signed in; the latency timer relies on the order (below Einstellungen).
 enum class Seite : std::uint8_t { Start = 0, Standortwahl = 1, Einstellungen = 2, Update = 3 };
 
-// An 8-bit colour with straight alpha.
-struct Rgba {
-    std::uint8_t r = 0, g = 0, b = 0, a = 255;
-    bool operator==(const Rgba&) const = default;
-};
-
 // The running page slide: start and direction (+1 forward, -1 back), always set together.
 struct Seitenwechsel {
     Zeitpunkt seit;
     float richtung = 1.0f;
+    bool operator==(const Seitenwechsel&) const = default;
 };
 
 using Latenzkarte = decltype(Nachricht::Latenzen::werte);
@@ -50,16 +46,13 @@ struct App {
     std::optional<std::string> update_status;
     std::optional<Seitenwechsel> seitenwechsel;
     std::optional<Zeitpunkt> letzte_update_pruefung;
-    std::optional<Zeitpunkt> emblem_seit;
     std::optional<Zeitpunkt> letzte_messung;
     StatusSpiegelGriff status_spiegel;
     Latenzkarte latenzen;
-    Rgba emblem_von{0xFF, 0x21, 0x37, 255};
-    Rgba emblem_farbe{0xFF, 0x21, 0x37, 255};
+    EmblemStand emblem;
     bool start_geprueft = false;
     bool verbinden_beim_start = false;
     Seite seite = Seite::Start;
-    std::uint8_t emblem_zustand = 0;
 
     // Not stored state: how the App reaches jobs, files and the clock, the toolkit context, and
     // the time of the frame being drawn (every drawing function of a frame sees the same now).
@@ -67,7 +60,8 @@ struct App {
     Kontextgriff kontext;
     Zeitpunkt jetzt{};
 
-    // One frame: messages, timers, the two panels.
+    // One frame: messages, timers, the two panels; when the panels changed the App, a request
+    // for the next frame.
     void zeichnen();
     void verbinden();
     void trennen();
@@ -83,7 +77,3 @@ std::chrono::steady_clock::duration vergangen(Zeitpunkt seit, Zeitpunkt jetzt);
 
 // Host part of an endpoint: the text before its first ":", or all of it.
 std::string host_teil(const std::string& endpoint);
-
-// The panels' contents (top bar and main area).
-void kopfleiste_zeichnen(App& app);
-void hauptbereich_zeichnen(App& app);

@@ -1,14 +1,15 @@
 #include "gui/emblem_malen.hpp"
 
 #include "gui/farbe_imgui.hpp"
+#include "gui/schriften.hpp"
 
 #include <cmath>
 
 static void kreis_malen(ImDrawList* maler, ImVec2 p, const Kreis& k) {
     if (k.breite > 0)
-        maler->AddCircle(p, k.radius, imgui_farbe(k.farbe), 0, k.breite);
+        maler->AddCircle(p, k.radius, als_imu32(k.farbe), 0, k.breite);
     else
-        maler->AddCircleFilled(p, k.radius, imgui_farbe(k.farbe), 0);
+        maler->AddCircleFilled(p, k.radius, als_imu32(k.farbe), 0);
 }
 
 void emblem_malen(const EmblemBild& bild) {
@@ -28,7 +29,7 @@ void emblem_malen(const EmblemBild& bild) {
         for (std::size_t k = 0; k < bild.bogen_winkel.size(); ++k)
             punkte[k] = ImVec2(p.x + BOGEN_RADIUS * std::cos(bild.bogen_winkel[k]),
                                p.y + BOGEN_RADIUS * std::sin(bild.bogen_winkel[k]));
-        maler->AddPolyline(punkte.data(), static_cast<int>(punkte.size()), imgui_farbe(bild.farbe),
+        maler->AddPolyline(punkte.data(), static_cast<int>(punkte.size()), als_imu32(bild.farbe),
                            ImDrawFlags_None, 3.0f);
     }
     // The lock is drawn from the largest baked size, scaled, so its swell stays smooth.
@@ -36,5 +37,5 @@ void emblem_malen(const EmblemBild& bild) {
     ImVec2 g = font->CalcTextSizeA(bild.glyphe_pt, FLT_MAX, 0, bild.glyphe.c_str());
     if (g.y <= 0) return;
     maler->AddText(font, bild.glyphe_pt, ImVec2(p.x - g.x * 0.5f, p.y - g.y * 0.5f),
-                   imgui_farbe(bild.farbe), bild.glyphe.c_str());
+                   als_imu32(bild.farbe), bild.glyphe.c_str());
 }

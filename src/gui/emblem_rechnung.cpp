@@ -1,6 +1,6 @@
 #include "gui/emblem_rechnung.hpp"
 
-#include "gui/widgets_icons.hpp"
+#include "gui/icons.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +10,11 @@ Farbe emblem_zielfarbe(std::uint8_t zustand) {
     switch (zustand) {
     case 1:
     case 3:
-        return farbe_hex(0xF7B94A);
+        return BERNSTEIN;
     case 2:
-        return farbe_hex(0x22F6C8);
+        return GESCHUETZT;
     default:
-        return farbe_hex(0xFF2137);
+        return AKZENT;
     }
 }
 
@@ -63,7 +63,7 @@ EmblemBild emblem_berechnen(EmblemStand& stand, std::uint8_t zustand, Zeitpunkt 
                  Kreis{58, mit_alpha(c, alpha_aus(42 * f))}};
     if (zustand == 2 && bild.u < 1.0f)
         bild.welle = Kreis{46 + 70 * e, mit_alpha(c, alpha_aus(170 * (1 - e))), 0.5f + 3 * (1 - e)};
-    bild.kern = Kreis{46, farbe_hex(0x0A0D21)};
+    bild.kern = Kreis{46, KARTE};
     bild.kern_rand = Kreis{46, c, 2};
     if (zustand == 1) {
         bild.bogen = true;

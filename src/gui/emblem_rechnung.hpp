@@ -12,11 +12,11 @@
 
 using Zeitpunkt = std::chrono::steady_clock::time_point;
 
-// The emblem's memory between frames; the App keeps these four fields.
+// The emblem's memory between frames, kept in the App.
 struct EmblemStand {
     std::uint8_t zustand = 0;
-    Farbe von = farbe_hex(0xFF2137);
-    Farbe farbe = farbe_hex(0xFF2137);
+    Farbe von = AKZENT;
+    Farbe farbe = AKZENT;
     std::optional<Zeitpunkt> seit;
 };
 

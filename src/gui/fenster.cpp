@@ -51,6 +51,7 @@ Ergebnis<std::unique_ptr<Fenster>> Fenster::oeffnen(const Fensterbeschreibung& b
     glfwSwapInterval(1);
 
     f->plan_ = std::make_shared<Zeichenplan>([] { glfwPostEmptyEvent(); });
+    f->takt_.emplace(f->plan_);
 
     // Our callbacks first: the ImGui backend chains to them, so every input also marks a frame.
     glfwSetWindowUserPointer(f->fenster_, f.get());
@@ -90,7 +91,8 @@ Fenster::~Fenster() {
 }
 
 void Fenster::eingabe(GLFWwindow* w) {
-    if (auto* f = static_cast<Fenster*>(glfwGetWindowUserPointer(w))) f->eingabe_ = true;
+    auto* f = static_cast<Fenster*>(glfwGetWindowUserPointer(w));
+    if (f && f->takt_) f->takt_->eingabe();
 }
 
 ImTextureID Fenster::textur_hochladen(const RgbaBild& bild) {
@@ -135,7 +137,7 @@ void Fenster::zeichnen(const std::function<void()>& bild) {
 void Fenster::schleife(const std::function<void()>& bild) {
     using Uhr = Zeichenplan::Uhr;
     while (!glfwWindowShouldClose(fenster_)) {
-        if (eingabe_) {
+        if (takt_->eingabe_wartet()) {
             glfwPollEvents();
         } else if (auto frist = plan_->frist()) {
             double warten = std::chrono::duration<double>(*frist - Uhr::now()).count();
@@ -147,14 +149,10 @@ void Fenster::schleife(const std::function<void()>& bild) {
             glfwWaitEvents();
         }
         if (glfwWindowShouldClose(fenster_)) break;
-        bool durch_eingabe = eingabe_;
-        eingabe_ = false;
-        bool angefordert = plan_->faellig_nehmen(Uhr::now());
-        if (!durch_eingabe && !angefordert) continue;
+        if (!takt_->bild_faellig(Uhr::now())) continue;
         zeichnen(bild);
         glfwSwapBuffers(fenster_);
-        // What a click changes is drawn by the frame after the one that saw it.
-        if (durch_eingabe) plan_->neu_zeichnen();
+        takt_->gezeichnet();
     }
 }
 

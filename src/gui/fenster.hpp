@@ -4,6 +4,7 @@
 // between the main thread sleeps in the window system's event wait.
 
 #include "gui/bild.hpp"
+#include "gui/bildtakt.hpp"
 #include "gui/zeichenplan.hpp"
 #include "plattform/ergebnis.hpp"
 
@@ -53,8 +54,8 @@ class Fenster {
 
     GLFWwindow* fenster_ = nullptr;
     float skala_ = 1.0f;
-    bool eingabe_ = true; // the first frame is drawn at once
     long bilder_ = 0;
     std::shared_ptr<Zeichenplan> plan_;
+    std::optional<Bildtakt> takt_; // with the plan, once the window is open
     bool imgui_glfw_ = false, imgui_gl_ = false;
 };

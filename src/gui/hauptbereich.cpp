@@ -2,12 +2,15 @@
 
 #include "gui/app.hpp"
 #include "gui/farbe_imgui.hpp"
+#include "gui/icons.hpp"
 #include "gui/klickziele.hpp"
-#include "gui/seiten.hpp"
+#include "gui/seite_einstellungen.hpp"
+#include "gui/seite_standortwahl.hpp"
+#include "gui/seite_start.hpp"
+#include "gui/seite_update.hpp"
 #include "gui/seitenwechsel.hpp"
-#include "gui/spinner.hpp"
-#include "gui/widgets_icons.hpp"
-#include "gui/widgets_rahmen.hpp"
+#include "gui/widgets.hpp"
+#include "gui/willkommen.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -60,13 +63,14 @@ void rollbereich(const char* id, auto&& inhalt) {
 void arbeitszeile_zeichnen(const std::string& text) {
     spinner_zeichnen();
     ImGui::SameLine();
-    ImGui::TextColored(imgui_farbe4(farbe_hex(0xB5BDD3)), "%s", text.c_str());
+    ImGui::TextColored(als_imvec4(GEDAEMPFT), "%s", text.c_str());
+    text_merken(text);
 }
 
 void fehlerzeile_zeichnen(const std::string& text, std::optional<std::string>& fehlertext) {
-    ImGui::TextColored(imgui_farbe4(farbe_hex(0xFF3E4B)), "%s", ICON_WARNUNG);
+    ImGui::TextColored(als_imvec4(WARNROT), "%s", ICON_WARNUNG);
     ImGui::SameLine();
-    ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe4(farbe_hex(0xF6F7FB)));
+    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(HELL));
     ImGui::TextWrapped("%s", text.c_str());
     ImGui::PopStyleColor();
     bool geklickt = ImGui::SmallButton("Schließen");
@@ -83,7 +87,7 @@ void hauptbereich_zeichnen(App& app) {
     }
     if (app.fehlertext) {
         std::string kopie = *app.fehlertext;
-        Rahmen r{10, mit_alpha(farbe_hex(0xFF2137), 28), farbe_hex(0xFF2137), 1, 10};
+        Rahmen r{10, mit_alpha(AKZENT, 28), AKZENT, 1, 10};
         rahmen_beginnen(r);
         fehlerzeile_zeichnen(kopie, app.fehlertext);
         rahmen_beenden(r);

@@ -3,21 +3,17 @@
 #include "gui/app.hpp"
 #include "gui/emblem_rechnung.hpp"
 #include "gui/farbe_imgui.hpp"
-#include "gui/hauptbereich.hpp"
+#include "gui/icons.hpp"
 #include "gui/klickziele.hpp"
 #include "gui/schriften.hpp"
 #include "gui/stil.hpp"
-#include "gui/widgets_icons.hpp"
+#include "gui/widgets.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace {
-
-constexpr Farbe HELL = farbe_hex(0xF6F7FB);
-constexpr Farbe GEDAEMPFT = farbe_hex(0xB5BDD3);
-constexpr Farbe AKZENT = farbe_hex(0xFF2137);
 
 bool angemeldet(const App& app) {
     return app.daten.refresh_token.has_value();
@@ -35,7 +31,7 @@ ImVec2 knopfgroesse(ImFont* font, const std::string& text) {
 // A button drawn as its label only; the pointer turns into a hand over it when asked to.
 bool rahmenloser_knopf(const char* text, float pt, Farbe farbe, bool hand) {
     ImGui::PushFont(schrift_waehlen(pt));
-    ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe4(farbe));
+    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(farbe));
     ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0, 0, 0, 0));
@@ -61,7 +57,7 @@ bool update_sichtbar(const App& app) {
 void zeilentext(const char* text, Farbe farbe) {
     ImVec2 pos = ImGui::GetCursorScreenPos();
     ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), pos,
-                                        imgui_farbe(farbe), text);
+                                        als_imu32(farbe), text);
     ImGui::Dummy(ImGui::CalcTextSize(text));
 }
 
@@ -102,28 +98,28 @@ void kopfleiste_zeichnen(App& app) {
     if (update_sichtbar(app)) hoehe = std::max(hoehe, update_groesse(update_text(app)).y);
 
     float oben = ImGui::GetCursorPosY();
-    auto mittig = [&](float h) { ImGui::SetCursorPosY(oben + (hoehe - h) * 0.5f); };
+    auto senkrecht_mittig = [&](float h) { ImGui::SetCursorPosY(oben + (hoehe - h) * 0.5f); };
     ImGui::Dummy(ImVec2(0, hoehe));
     ImGui::SameLine(0, 0);
 
     if (zurueck) {
-        mittig(knopfgroesse(schrift_waehlen(18), ICON_PFEIL_LINKS).y);
+        senkrecht_mittig(knopfgroesse(schrift_waehlen(18), ICON_PFEIL_LINKS).y);
         if (rahmenloser_knopf(ICON_PFEIL_LINKS, 18, GEDAEMPFT, true)) {
             app.seite_wechseln(Seite::Start, -1.0f);
         }
         ImGui::SameLine();
     }
     if (app.logo) {
-        mittig(22);
+        senkrecht_mittig(22);
         ImGui::Image(*app.logo, ImVec2(22, 22));
         ImGui::SameLine();
     }
     ImGui::PushFont(marke);
-    mittig(ImGui::GetTextLineHeight());
+    senkrecht_mittig(ImGui::GetTextLineHeight());
     zeilentext("VELTO", HELL);
     // The two halves of the word mark touch despite the item spacing.
     ImGui::SameLine(0, stil.ItemSpacing.x - 8);
-    mittig(ImGui::GetTextLineHeight());
+    senkrecht_mittig(ImGui::GetTextLineHeight());
     zeilentext("VPN", AKZENT);
     ImGui::PopFont();
 
@@ -159,20 +155,12 @@ void kopfleiste_knoepfe(App& app, float zeile_oben, float zeile_hoehe) {
         std::string text = update_text(app);
         ImVec2 groesse = update_groesse(text);
         platzieren(groesse);
-        Farbe rand = mit_alpha(farbe_hex(0xFF8A93), update_rand_alpha(ImGui::GetTime()));
+        Farbe rand = mit_alpha(AKZENT_HELL, update_rand_alpha(ImGui::GetTime()));
         ImGui::PushFont(update_schrift());
-        ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe4(HELL));
-        ImGui::PushStyleColor(ImGuiCol_Button, imgui_farbe4(AKZENT));
-        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, imgui_farbe4(AKZENT));
-        ImGui::PushStyleColor(ImGuiCol_ButtonActive, imgui_farbe4(AKZENT));
-        ImGui::PushStyleColor(ImGuiCol_Border, imgui_farbe4(rand));
-        ImGui::PushStyleColor(ImGuiCol_BorderShadow, ImVec4(0, 0, 0, 0));
-        ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.5f);
-        ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 20.0f);
+        knopfstil_beginnen(AKZENT, HELL, rand, 1.5f, 20.0f);
         bool geklickt = ImGui::Button(text.c_str(), groesse);
         klickziel_merken(text);
-        ImGui::PopStyleVar(2);
-        ImGui::PopStyleColor(6);
+        knopfstil_beenden();
         ImGui::PopFont();
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("Neue Version verfügbar");
         if (geklickt && app.seite != Seite::Update) app.seite_wechseln(Seite::Update, 1.0f);

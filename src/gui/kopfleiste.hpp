@@ -5,6 +5,8 @@
 
 struct App;
 
+// The top panel's content: one row, every item centred on the tallest.
+void kopfleiste_zeichnen(App& app);
 // The buttons at the right end of the row that starts at zeile_oben, drawn right to left.
 void kopfleiste_knoepfe(App& app, float zeile_oben, float zeile_hoehe);
 

@@ -1,6 +1,7 @@
 #include "gui/schriften.hpp"
 
 #include "gui/eingebettet.hpp"
+#include "gui/icons.hpp"
 
 #include <cmath>
 #include <cstdio>

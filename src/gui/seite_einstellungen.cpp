@@ -1,10 +1,11 @@
+#include "gui/seite_einstellungen.hpp"
+
 #include "gui/app.hpp"
-#include "gui/bedienelemente.hpp"
 #include "gui/farbe_imgui.hpp"
+#include "gui/icons.hpp"
 #include "gui/klickziele.hpp"
-#include "gui/seiten.hpp"
-#include "gui/seiten_teile.hpp"
-#include "gui/widgets_icons.hpp"
+#include "gui/stil.hpp"
+#include "gui/widgets.hpp"
 
 namespace {
 
@@ -58,7 +59,7 @@ void geraetezeile_zeichnen(bool dieses, const GeraetInfo& g, std::optional<std::
     float breite = ImGui::CalcTextSize(ICON_ENTFERNEN).x + 2 * ImGui::GetStyle().FramePadding.x;
     ImGui::SameLine(ImGui::GetContentRegionMax().x - breite);
     ImGui::SetCursorPosY(oben);
-    ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe4(WARNROT));
+    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(WARNROT));
     ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0, 0, 0, 0));
@@ -105,26 +106,19 @@ void fusszeile_zeichnen() {
     ImGui::PushFont(schrift_waehlen(klein()));
     float breite = ImGui::CalcTextSize(fuss).x;
     ImGui::PopFont();
-    float frei = ImGui::GetContentRegionAvail().x;
-    if (frei > breite) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (frei - breite) * 0.5f);
+    mittig(breite);
     beschriftung(fuss, klein(), GRAU);
 }
 
 bool abmelden_knopf(bool aktiv) {
     std::string text_ = std::string(ICON_ABMELDEN) + "  Abmelden";
     ImGui::PushFont(schrift_waehlen(text()));
-    ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe4(WARNROT));
-    ImGui::PushStyleColor(ImGuiCol_Button, imgui_farbe4(farbe_hex(0x0A0D21)));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, imgui_farbe4(farbe_hex(0x0A0D21)));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, imgui_farbe4(farbe_hex(0x0A0D21)));
-    ImGui::PushStyleColor(ImGuiCol_Border, imgui_farbe4(AKZENT));
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
+    knopfstil_beginnen(KARTE, WARNROT, AKZENT, 1.0f, thema::ECKEN);
     ImGui::BeginDisabled(!aktiv);
     bool geklickt = ImGui::Button(text_.c_str(), ImVec2(ImGui::GetContentRegionAvail().x, 40));
     klickziel_merken(text_);
     ImGui::EndDisabled();
-    ImGui::PopStyleVar();
-    ImGui::PopStyleColor(5);
+    knopfstil_beenden();
     ImGui::PopFont();
     return geklickt && aktiv;
 }

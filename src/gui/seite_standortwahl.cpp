@@ -1,9 +1,9 @@
-#include "gui/abzeichen.hpp"
+#include "gui/seite_standortwahl.hpp"
+
 #include "gui/app.hpp"
-#include "gui/latenz.hpp"
-#include "gui/seiten.hpp"
-#include "gui/seiten_teile.hpp"
-#include "gui/widgets_icons.hpp"
+#include "gui/icons.hpp"
+#include "gui/seite_start.hpp"
+#include "gui/widgets.hpp"
 
 namespace {
 
@@ -34,8 +34,7 @@ void standortliste_zeichnen(const std::vector<std::string>& laender, const App& 
         for (const Server& s : app.daten.server) {
             if (s.land != land) continue;
             bool ist_gewaehlt = gewaehlt && gewaehlt->id == s.id;
-            Rahmen r{12, farbe_hex(ist_gewaehlt ? 0x10132C : 0x0A0D21),
-                     farbe_hex(ist_gewaehlt ? 0xFF2137 : 0x1D2033), 1, 12};
+            Rahmen r{12, ist_gewaehlt ? FLAECHE : KARTE, ist_gewaehlt ? AKZENT : LINIE, 1, 12};
             // A land listed twice shows its servers twice: the id keeps the rows apart.
             ImGui::PushID(nummer++);
             if (klickbarer_rahmen(r, "##server", s.name,

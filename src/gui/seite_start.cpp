@@ -1,24 +1,15 @@
-#include "gui/abzeichen.hpp"
+#include "gui/seite_start.hpp"
+
 #include "gui/app.hpp"
-#include "gui/bedienelemente.hpp"
 #include "gui/emblem.hpp"
 #include "gui/farbe_imgui.hpp"
-#include "gui/knopf.hpp"
-#include "gui/latenz.hpp"
-#include "gui/seiten.hpp"
-#include "gui/seiten_teile.hpp"
-#include "gui/widgets_icons.hpp"
+#include "gui/icons.hpp"
+#include "gui/widgets.hpp"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-// Centres an item of this width in the free width.
-void mittig(float breite) {
-    float frei = ImGui::GetContentRegionAvail().x;
-    if (frei > breite) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (frei - breite) * 0.5f);
-}
 
 void mittig_beschriften(const std::string& text, float punkte, Farbe farbe,
                         Schnitt schnitt = Schnitt::Normal) {
@@ -172,11 +163,11 @@ void dienstkasten_zeichnen(App& app) {
         "Der Dienst baut den Tunnel mit Administratorrechten auf. Er wird einmalig eingerichtet.",
         text(), GEDAEMPFT);
     abstand(8);
-    ImGui::PushStyleColor(ImGuiCol_Button, imgui_farbe4(AKZENT));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, imgui_farbe4(AKZENT));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, imgui_farbe4(AKZENT));
+    ImGui::PushStyleColor(ImGuiCol_Button, als_imvec4(AKZENT));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, als_imvec4(AKZENT));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, als_imvec4(AKZENT));
     ImGui::BeginDisabled(app.beschaeftigt.has_value());
-    bool geklickt = knopf("Dienst einrichten");
+    bool geklickt = zustandsknopf("Dienst einrichten");
     ImGui::EndDisabled();
     ImGui::PopStyleColor(3);
     if (geklickt && !app.beschaeftigt) {

@@ -1,11 +1,10 @@
+#include "gui/seite_update.hpp"
+
 #include "gui/app.hpp"
 #include "gui/farbe_imgui.hpp"
+#include "gui/icons.hpp"
 #include "gui/klickziele.hpp"
-#include "gui/knopf.hpp"
-#include "gui/seiten.hpp"
-#include "gui/seiten_teile.hpp"
-#include "gui/spinner.hpp"
-#include "gui/widgets_icons.hpp"
+#include "gui/widgets.hpp"
 
 using namespace std::chrono_literals;
 
@@ -42,18 +41,11 @@ void neuigkeiten(const std::vector<std::string>& neu) {
 
 bool spaeter_knopf() {
     ImGui::PushFont(schrift_waehlen(text()));
-    ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe4(GEDAEMPFT));
-    ImGui::PushStyleColor(ImGuiCol_Button, imgui_farbe4(farbe_hex(0x0A0D21)));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, imgui_farbe4(farbe_hex(0x0A0D21)));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, imgui_farbe4(farbe_hex(0x0A0D21)));
-    ImGui::PushStyleColor(ImGuiCol_Border, imgui_farbe4(farbe_hex(0x1D2033)));
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 14.0f);
+    knopfstil_beginnen(KARTE, GEDAEMPFT, LINIE, 1.0f, 14.0f);
     bool geklickt = ImGui::Button("Später", ImVec2(ImGui::GetContentRegionAvail().x, 40));
     klickziel_merken("Später");
     if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-    ImGui::PopStyleVar(2);
-    ImGui::PopStyleColor(5);
+    knopfstil_beenden();
     ImGui::PopFont();
     return geklickt;
 }

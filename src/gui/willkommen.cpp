@@ -1,24 +1,11 @@
+#include "gui/willkommen.hpp"
+
 #include "gui/app.hpp"
 #include "gui/emblem.hpp"
 #include "gui/farbe_imgui.hpp"
-#include "gui/hauptbereich.hpp"
-#include "gui/knopf.hpp"
-#include "gui/widgets_icons.hpp"
-#include "gui/widgets_rahmen.hpp"
-
-namespace {
-
-// Moves the cursor so that an item of this width sits in the middle of the free width.
-void mittig(float breite) {
-    float frei = ImGui::GetContentRegionAvail().x;
-    if (frei > breite) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (frei - breite) * 0.5f);
-}
-
-void abstand(float px) {
-    ImGui::Dummy(ImVec2(0, px));
-}
-
-} // namespace
+#include "gui/icons.hpp"
+#include "gui/schriften.hpp"
+#include "gui/widgets.hpp"
 
 void logo_zeichnen(ImTextureID logo) {
     mittig(132);
@@ -36,7 +23,7 @@ void willkommen_zeichnen(App& app) {
     const char* titel = "Willkommen bei VeltoVPN";
     ImGui::PushFont(schrift_waehlen(22, Schnitt::Fett));
     mittig(ImGui::CalcTextSize(titel).x);
-    ImGui::TextColored(imgui_farbe4(farbe_hex(0xF6F7FB)), "%s", titel);
+    ImGui::TextColored(als_imvec4(HELL), "%s", titel);
     ImGui::PopFont();
     abstand(18);
 
@@ -47,18 +34,15 @@ void willkommen_zeichnen(App& app) {
     }
     abstand(14);
 
-    Rahmen karte;
-    rahmen_beginnen(karte);
-    willkommen_fuss_zeichnen();
-    rahmen_beenden(karte);
+    karte(willkommen_fuss_zeichnen);
 }
 
 void willkommen_fuss_zeichnen() {
     std::string kopf = std::string(ICON_SCHILD) + "  Zero-Log";
     ImGui::PushFont(schrift_waehlen(textgroesse(Textstil::Text), Schnitt::Fett));
-    ImGui::TextColored(imgui_farbe4(farbe_hex(0x22F6C8)), "%s", kopf.c_str());
+    ImGui::TextColored(als_imvec4(GESCHUETZT), "%s", kopf.c_str());
     ImGui::PopFont();
-    ImGui::PushStyleColor(ImGuiCol_Text, imgui_farbe4(farbe_hex(0xB5BDD3)));
+    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(GEDAEMPFT));
     ImGui::TextWrapped("Wir speichern nicht, wann du verbunden bist, von wo, wohin oder wie viel. "
                        "Deine VeltoID wird nie mit einer IP-Adresse verknüpft.");
     ImGui::PopStyleColor();

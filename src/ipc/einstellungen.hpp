@@ -7,6 +7,9 @@
 
 inline constexpr const char* VERSION = "0.2.5";
 inline constexpr const char* CLIENT_ID = "veltovpn-app";
+// The Windows service's name: the service registers under it, and the window asks the control
+// manager for its process.
+inline constexpr const char* DIENST_NAME = "VeltoVPN";
 
 struct Einstellungen {
     std::string id_basis;          // sign-in service, host only

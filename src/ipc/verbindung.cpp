@@ -1,9 +1,14 @@
 // Both ends of the local connection.
 #include "ipc/verbindung.hpp"
 
+#include "ipc/gegenstelle.hpp"
 #include "plattform/utf8.hpp"
 
+#include <chrono>
+
 namespace {
+
+using Uhr = std::chrono::steady_clock;
 
 struct Zeile {
     std::string text;
@@ -15,14 +20,18 @@ class Zeilenleser {
   public:
     explicit Zeilenleser(plattform::SocketNummer s) : s_(s) {}
 
-    // Error: a failed receive (the system's text).
-    Ergebnis<Zeile> lesen(std::size_t max) {
+    // With `frist`, the whole line must have come by then, however the peer spreads its bytes.
+    // Error: a failed receive (the system's text) or the deadline.
+    Ergebnis<Zeile> lesen(std::size_t max, std::optional<Uhr::time_point> frist = std::nullopt) {
         while (true) {
             size_t lf = puffer_.find('\n');
             if (lf != std::string::npos && lf < max) return nehmen(lf + 1, true);
             if (puffer_.size() > max || (lf != std::string::npos && lf >= max))
                 return nehmen(max, false);
             if (ende_) return nehmen(puffer_.size(), true);
+            if (frist) {
+                if (auto r = warten(*frist); !r) return r.als_fehler();
+            }
             char stueck[4096];
             auto n = plattform::empfangen(s_, stueck, sizeof stueck);
             if (!n) return n.als_fehler();
@@ -35,6 +44,16 @@ class Zeilenleser {
     }
 
   private:
+    Ergebnis<void> warten(Uhr::time_point frist) {
+        auto rest = std::chrono::ceil<std::chrono::milliseconds>(frist - Uhr::now()).count();
+        if (rest <= 0) return fehler("Frist abgelaufen");
+        const plattform::SocketNummer s[] = {s_};
+        auto bereit = plattform::lesbar_warten(s, static_cast<int>(rest));
+        if (!bereit) return bereit.als_fehler();
+        if (!bereit->at(0)) return fehler("Frist abgelaufen");
+        return {};
+    }
+
     Zeile nehmen(size_t n, bool beendet) {
         Zeile z{puffer_.substr(0, n), beendet};
         puffer_.erase(0, n);
@@ -46,9 +65,9 @@ class Zeilenleser {
     bool ende_ = false;
 };
 
-// A line the service accepts: ended within the bound, valid UTF-8.
-std::optional<std::string> dienstzeile(Zeilenleser& leser) {
-    auto z = leser.lesen(ZEILE_MAX);
+// A line the service accepts: ended within the bound and its deadline, valid UTF-8.
+std::optional<std::string> dienstzeile(Zeilenleser& leser, int frist_ms) {
+    auto z = leser.lesen(ZEILE_MAX, Uhr::now() + std::chrono::milliseconds(frist_ms));
     if (!z || !z->beendet || !plattform::utf8_gueltig(z->text)) return std::nullopt;
     return std::move(z->text);
 }
@@ -61,6 +80,8 @@ Ergebnis<Status> anfrage_senden(const Anfrage& anfrage, const Einstellungen& e,
     auto verbindung = plattform::tcp_verbinden(e.dienst_host, e.dienst_port, grenzen.verbinden_ms);
     if (!verbindung) return fehler("Dienst nicht erreichbar");
     plattform::SocketNummer s = verbindung->get();
+    // Only the service's own listener gets to read the request.
+    if (auto r = gegenstelle_pruefen(s); !r) return r.als_fehler();
     (void)plattform::empfangsgrenze_setzen(s, grenzen.empfangen_ms);
     if (auto r = plattform::alles_senden(s, nachricht); !r) return r.als_fehler();
 
@@ -75,14 +96,18 @@ Ergebnis<Status> anfrage_senden(const Anfrage& anfrage, const Einstellungen& e,
 }
 
 void verbindung_bedienen(plattform::Socket verbindung, const Anfragebearbeiter& bearbeiten,
-                         int empfangen_ms) {
+                         int zeilenfrist_ms) {
     plattform::SocketNummer s = verbindung.get();
-    (void)plattform::empfangsgrenze_setzen(s, empfangen_ms);
+    // Each receive waits only as long as its line has left, but a receive that wakes without
+    // data must not block past that either.
+    (void)plattform::empfangsgrenze_setzen(s, zeilenfrist_ms);
     Zeilenleser leser(s);
 
-    auto marker = dienstzeile(leser);
+    // A peer that drips its bytes would otherwise hold the connection and its thread for as
+    // long as it likes: each line has its own deadline, counted from where it begins.
+    auto marker = dienstzeile(leser, zeilenfrist_ms);
     if (!marker || plattform::ohne_leerraum_hinten(*marker) != MARKER) return;
-    auto zeile = dienstzeile(leser);
+    auto zeile = dienstzeile(leser, zeilenfrist_ms);
     if (!zeile) return;
     auto anfrage = anfrage_lesen(*zeile);
     if (!anfrage) return;

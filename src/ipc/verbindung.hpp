@@ -37,7 +37,8 @@ Ergebnis<Status> anfrage_senden(const Anfrage& anfrage,
 // without an answer).
 using Anfragebearbeiter = std::function<std::optional<Status>(Anfrage)>;
 
-// Serves one accepted connection: marker, request, handling, reply, close. Every fault before
-// the handling closes it without a reply.
+// Serves one accepted connection: marker, request, handling, reply, close. The marker line and
+// the request line must each have arrived within `zeilenfrist_ms` of their start. Every fault
+// before the handling closes the connection without a reply.
 void verbindung_bedienen(plattform::Socket verbindung, const Anfragebearbeiter& bearbeiten,
-                         int empfangen_ms = 5000);
+                         int zeilenfrist_ms = 5000);

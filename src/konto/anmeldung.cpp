@@ -6,36 +6,61 @@
 #include "plattform/netz.hpp"
 #include "plattform/plattform.hpp"
 
+#include <algorithm>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace {
 
 using Uhr = std::chrono::steady_clock;
 constexpr std::size_t ZEILENGRENZE = 8192;
+// Connections read side by side. When all are taken, the oldest gives way: a flood of idle
+// connections then pushes out its own members, not the browser's, which sends at once.
+constexpr std::size_t OFFEN_MAX = 64;
 
-struct Zeile {
-    std::string text;
-    bool vollstaendig = true; // false: 8192 bytes without a line feed
+// An accepted connection whose request line is still coming.
+struct Offen {
+    plattform::Socket verbindung;
+    Uhr::time_point frist;
+    std::string zeile;
 };
 
-// The request line up to and including its line feed; error when a receive fails or times out.
-std::optional<Zeile> zeile_lesen(plattform::SocketNummer s) {
-    Zeile z;
+enum class Lesestand { Weiter, Beendet, Abgebrochen };
+
+// Adds what is waiting to the line. Beendet: a line feed came, the stream ended, or the line
+// reached its bound; Abgebrochen: the receive failed.
+Lesestand weiterlesen(Offen& o) {
     char puffer[1024];
-    while (z.text.size() < ZEILENGRENZE) {
-        std::size_t frei = std::min(sizeof puffer, ZEILENGRENZE - z.text.size());
-        auto n = plattform::empfangen(s, puffer, frei);
-        if (!n) return std::nullopt;
-        if (*n == 0) return z; // the peer ended before a line feed: judge what came
-        std::string_view teil(puffer, *n);
+    while (o.zeile.size() < ZEILENGRENZE) {
+        std::size_t frei = std::min(sizeof puffer, ZEILENGRENZE - o.zeile.size());
+        auto n = plattform::empfangen_ohne_warten(o.verbindung.get(), puffer, frei);
+        if (!n) return Lesestand::Abgebrochen;
+        if (!*n) return Lesestand::Weiter;
+        if (**n == 0) return Lesestand::Beendet; // judge what came
+        std::string_view teil(puffer, **n);
         if (auto lf = teil.find('\n'); lf != std::string_view::npos) {
-            z.text.append(teil.substr(0, lf + 1));
-            return z;
+            o.zeile.append(teil.substr(0, lf + 1));
+            return Lesestand::Beendet;
         }
-        z.text.append(teil);
+        o.zeile.append(teil);
     }
-    z.vollstaendig = false;
-    return z;
+    return Lesestand::Beendet;
+}
+
+// Takes the connections waiting on the listener; false when there was none to take.
+bool annehmen(plattform::SocketNummer lauscher, std::vector<Offen>& offen,
+              const AnmeldeUmgebung& u) {
+    bool genommen = false;
+    for (std::size_t i = 0; i < OFFEN_MAX; ++i) {
+        auto angenommen = plattform::tcp_annehmen(lauscher);
+        if (!angenommen) break;
+        genommen = true;
+        (void)plattform::blockierend_setzen(angenommen->get(), false);
+        if (offen.size() == OFFEN_MAX) offen.erase(offen.begin());
+        offen.push_back({std::move(*angenommen), Uhr::now() + u.zeilenfrist, {}});
+    }
+    return genommen;
 }
 
 struct Rueckruf {
@@ -43,29 +68,57 @@ struct Rueckruf {
     std::string query;
 };
 
+// Waits until the listener or a connection can be read: at most one pause, and never past the
+// earliest deadline. False when the listener was not among them.
+bool warten(plattform::SocketNummer lauscher, const std::vector<Offen>& offen, Uhr::time_point bis,
+            const AnmeldeUmgebung& u) {
+    std::vector<plattform::SocketNummer> sockets{lauscher};
+    for (const auto& o : offen) {
+        sockets.push_back(o.verbindung.get());
+        bis = std::min(bis, o.frist);
+    }
+    bis = std::min(bis, Uhr::now() + u.pause);
+    auto ms = std::chrono::ceil<std::chrono::milliseconds>(bis - Uhr::now()).count();
+    auto bereit = plattform::lesbar_warten(sockets, static_cast<int>(std::max<long long>(ms, 0)));
+    if (!bereit) {
+        std::this_thread::sleep_for(u.pause);
+        return false;
+    }
+    return bereit->at(0);
+}
+
 // Accepts connections until the callback arrives or the wait limit has passed; every other
-// request is answered with 404 and the wait goes on.
+// request is answered with 404 and the wait goes on. Connections are read side by side, each
+// with its own deadline from its acceptance, so a slow or silent one never holds up the
+// browser's; the wait limit closes whatever is still being read.
 std::optional<Rueckruf> auf_rueckruf_warten(plattform::SocketNummer lauscher,
                                             const AnmeldeUmgebung& u) {
-    const auto anfang = Uhr::now();
-    while (Uhr::now() - anfang <= u.wartegrenze) {
-        auto angenommen = plattform::tcp_annehmen(lauscher);
-        if (!angenommen) {
-            std::this_thread::sleep_for(u.pause);
-            continue;
+    const auto ende = Uhr::now() + u.wartegrenze;
+    std::vector<Offen> offen;
+    while (Uhr::now() <= ende) {
+        bool lauscher_bereit = warten(lauscher, offen, ende, u);
+        // A listener that stays readable without giving a connection (no descriptors left)
+        // must not spin.
+        if (!annehmen(lauscher, offen, u) && lauscher_bereit) std::this_thread::sleep_for(u.pause);
+
+        for (auto it = offen.begin(); it != offen.end();) {
+            Lesestand stand = weiterlesen(*it);
+            if (stand == Lesestand::Weiter && Uhr::now() < it->frist) {
+                ++it;
+                continue;
+            }
+            if (stand == Lesestand::Beendet) {
+                const bool vollstaendig =
+                    it->zeile.size() < ZEILENGRENZE || it->zeile.back() == '\n';
+                if (auto query = rueckruf_query(it->zeile, vollstaendig)) {
+                    (void)plattform::blockierend_setzen(it->verbindung.get(), true);
+                    return Rueckruf{std::move(it->verbindung), std::move(*query)};
+                }
+                (void)plattform::alles_senden(it->verbindung.get(), ANTWORT_404);
+            }
+            // Answered, failed or past its deadline: closed, without a reply unless answered.
+            it = offen.erase(it);
         }
-        plattform::Socket verbindung = std::move(*angenommen);
-        (void)plattform::blockierend_setzen(verbindung.get(), true);
-        (void)plattform::empfangsgrenze_setzen(verbindung.get(),
-                                               static_cast<int>(u.empfangsgrenze.count()));
-        auto zeile = zeile_lesen(verbindung.get());
-        if (!zeile) continue; // closed without a reply
-        auto query = rueckruf_query(zeile->text, zeile->vollstaendig);
-        if (!query) {
-            (void)plattform::alles_senden(verbindung.get(), ANTWORT_404);
-            continue;
-        }
-        return Rueckruf{std::move(verbindung), std::move(*query)};
     }
     return std::nullopt;
 }

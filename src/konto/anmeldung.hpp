@@ -23,8 +23,9 @@ struct AnmeldeUmgebung {
     std::function<Ergebnis<json::Wert>(const std::string& code, const std::string& verifier)>
         code_einloesen;
     std::chrono::milliseconds wartegrenze{std::chrono::seconds(300)};
-    std::chrono::milliseconds pause{100};
-    std::chrono::milliseconds empfangsgrenze{std::chrono::seconds(5)};
+    std::chrono::milliseconds pause{100}; // longest wait between two looks at the listener
+    // An accepted connection's request line must have come this long after its acceptance.
+    std::chrono::milliseconds zeilenfrist{std::chrono::seconds(5)};
 
     // The platform's URL opener and the real code exchange against `e`.
     static AnmeldeUmgebung standard(const Einstellungen& e = Einstellungen::vom_build());

@@ -48,6 +48,16 @@ std::string neu_pfad(const std::string& pfad) {
     return pfad.substr(0, punkt) + ".neu";
 }
 
+// The file may be something the reading at start refused for its kind or size: a pipe or a
+// link some tool set up, or an outsized file that may still hold the account. Replacing it
+// would destroy what this program could not even look at; only a missing file, and a regular
+// one within the bound that failed to read as an account, are written over.
+bool nicht_ersetzen(const std::string& pfad) {
+    auto a = plattform::datei_angabe(pfad);
+    return a.art == plattform::Dateiart::Anderes ||
+           (a.art == plattform::Dateiart::Datei && a.groesse > KONTO_GRENZE);
+}
+
 } // namespace
 
 std::string konto_pfad() {
@@ -76,6 +86,7 @@ void daten_speichern(const Daten& daten) {
 }
 
 void daten_speichern_nach(const std::string& pfad, const Daten& daten) {
+    if (nicht_ersetzen(pfad)) return;
     if (auto ordner = plattform::elternordner(pfad)) (void)plattform::ordner_anlegen(*ordner);
     auto text = daten_text(daten);
     if (!text) return;
@@ -99,7 +110,7 @@ Daten daten_laden() {
 }
 
 Daten daten_laden_von(const std::string& pfad) {
-    auto bytes = plattform::datei_lesen(pfad);
+    auto bytes = plattform::datei_lesen_begrenzt(pfad, KONTO_GRENZE);
     if (!bytes) return Daten{};
     return daten_aus_text(*bytes).value_or(Daten{});
 }

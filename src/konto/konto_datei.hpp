@@ -5,6 +5,7 @@
 
 #include "ipc/daten.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,15 +13,21 @@
 // Marks a protected value; a value without it is plain text from an earlier version.
 inline constexpr std::string_view GESCHUETZT = "geschuetzt:";
 
+// The most konto.json may hold: far above any real account (a few kilobytes, tens of kilobytes
+// with hundreds of servers), small enough that no start waits long or runs out of memory.
+inline constexpr std::uint64_t KONTO_GRENZE = 4u << 20;
+
 // <roaming application data>/veltovpn/konto.json; the base is "." when the system names none.
 std::string konto_pfad();
 
 // Writes konto.json through konto.neu (flushed, then renamed over it). No failure is reported:
-// konto.json then keeps its previous content.
+// konto.json then keeps its previous content. A konto.json that the start could not read for
+// its kind (a folder, a pipe, a device) or its size is never replaced, and nothing is written.
 void daten_speichern(const Daten& daten);
 void daten_speichern_nach(const std::string& pfad, const Daten& daten);
 
-// The reading at start: the whole file or the default Daten.
+// The reading at start: the whole file or the default Daten. Only a regular file (or a link
+// to one) of at most KONTO_GRENZE bytes is read; anything else counts as unreadable.
 Daten daten_laden();
 Daten daten_laden_von(const std::string& pfad);
 

@@ -7,8 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plattform {
 
@@ -43,6 +46,15 @@ Ergebnis<void> alles_senden(SocketNummer s, std::string_view daten);
 // Receives up to `laenge` bytes; 0 means the peer has ended the stream. A timeout is an error
 // with the system's text.
 Ergebnis<std::size_t> empfangen(SocketNummer s, char* puffer, std::size_t laenge);
+
+// The same on a non-blocking socket: absent when nothing is waiting.
+Ergebnis<std::optional<std::size_t>> empfangen_ohne_warten(SocketNummer s, char* puffer,
+                                                           std::size_t laenge);
+
+// Waits at most `grenze_ms` until at least one of the sockets can be read without blocking
+// (data, the end of the stream, an error, or a waiting connection on a listener); one flag per
+// socket, all false when the time ran out. Error: the system's text.
+Ergebnis<std::vector<bool>> lesbar_warten(std::span<const SocketNummer> sockets, int grenze_ms);
 
 // The local port a socket is bound to (tests bind port 0).
 Ergebnis<std::uint16_t> lokaler_port(SocketNummer s);

@@ -45,6 +45,21 @@ std::string programmdaten_vorgabe();
 bool existiert(const std::string& pfad);
 Ergebnis<std::string> datei_lesen(const std::string& pfad);
 
+// Reads a whole regular file (a link to one is followed) of at most `hoechstens` bytes. The
+// open never waits (a pipe without a writer, a device): a folder, a pipe or a device at the
+// path, or a longer file, is an error like any unreadable file, with the system's text.
+Ergebnis<std::string> datei_lesen_begrenzt(const std::string& pfad, std::uint64_t hoechstens);
+
+// What stands at a path, links followed: nothing (also a link that leads nowhere), a regular
+// file with its size, or something else (a folder, a pipe, a device, a name the system cannot
+// resolve).
+enum class Dateiart : std::uint8_t { Fehlt, Datei, Anderes };
+struct Dateiangabe {
+    Dateiart art = Dateiart::Fehlt;
+    std::uint64_t groesse = 0; // of a regular file
+};
+Dateiangabe datei_angabe(const std::string& pfad);
+
 // Creates the folder together with its missing parents.
 Ergebnis<void> ordner_anlegen(const std::string& pfad);
 

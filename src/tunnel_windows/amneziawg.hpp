@@ -3,6 +3,7 @@
 // short-lived configuration file (amneziawg.exe) and reports the peer (awg.exe). Nothing here keeps
 // state; the service serialises the calls under the lock of its state.
 
+#include "ipc/einstellungen.hpp" // DIENST_NAME
 #include "ipc/tunnel_config.hpp"
 #include "plattform/ergebnis.hpp"
 
@@ -12,8 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-inline constexpr const char* DIENST_NAME = "VeltoVPN";
 
 // What awg.exe reports about the peer.
 struct TunnelMesswerte {

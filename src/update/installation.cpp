@@ -105,3 +105,21 @@ Ergebnis<void> herunterladen(http::Client& client, const std::string& url, const
     if (auto r = datei->schliessen(); !r) return fehler("Download abgebrochen");
     return {};
 }
+
+Ergebnis<void> geprueft_herunterladen(http::Client& client, const std::string& url,
+                                      const std::string& ziel, std::string_view sha256,
+                                      std::uint64_t grenze) {
+    const std::string teil = ziel + ".neu";
+    auto laden_und_pruefen = [&]() -> Ergebnis<void> {
+        if (auto r = herunterladen(client, url, teil, grenze); !r) return r;
+        auto digest = datei_pruefsumme(teil, grenze);
+        if (!digest) return digest.als_fehler();
+        if (!pruefsumme_gleich(*digest, sha256))
+            return fehler("Prüfsumme des Updates stimmt nicht – Update verworfen");
+        return plattform::datei_ersetzen(teil, ziel);
+    };
+    auto r = laden_und_pruefen();
+    // Every handle on the file is closed by now, so the removal also works on Windows.
+    if (!r) (void)plattform::datei_loeschen(teil);
+    return r;
+}

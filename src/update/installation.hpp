@@ -40,3 +40,12 @@ class Client;
 // is a success), at most `grenze` bytes; a longer body is cut there without notice.
 Ergebnis<void> herunterladen(http::Client& client, const std::string& url, const std::string& ziel,
                              std::uint64_t grenze = DOWNLOAD_GRENZE);
+
+// Downloads to `ziel` with ".neu" appended, in the same folder, checks the digest against the
+// signed `sha256` and only then renames the file to `ziel`. Unchecked bytes never stand under
+// the final name: on every failure the temporary file is removed and `ziel`, an earlier good
+// installer maybe, is left as it was. Errors: those of herunterladen and datei_pruefsumme,
+// "Prüfsumme des Updates stimmt nicht – Update verworfen", or the system's text of the rename.
+Ergebnis<void> geprueft_herunterladen(http::Client& client, const std::string& url,
+                                      const std::string& ziel, std::string_view sha256,
+                                      std::uint64_t grenze = DOWNLOAD_GRENZE);

@@ -14,14 +14,10 @@ Ergebnis<void> installer_uebergeben(const UpdateAngebot& angebot, bool wieder_ve
 
     auto client = update_client(e);
     if (!client) return fehler("Download fehlgeschlagen");
-    if (auto r = herunterladen(*client, e.download_basis + windows.datei, ziel); !r) return r;
-
-    auto digest = datei_pruefsumme(ziel);
-    if (!digest) return digest.als_fehler();
-    if (!pruefsumme_gleich(*digest, windows.sha256)) {
-        plattform::datei_loeschen(ziel);
-        return fehler("Prüfsumme des Updates stimmt nicht – Update verworfen");
-    }
+    if (auto r =
+            geprueft_herunterladen(*client, e.download_basis + windows.datei, ziel, windows.sha256);
+        !r)
+        return r;
 
     status("Starte die Installation …");
     std::string befehl = powershell_befehl(ziel, plattform::programm_pfad(), wieder_verbinden);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace {
 bool ziffer(char c) {
@@ -17,6 +18,16 @@ std::uint64_t folge_wert(std::string_view folge) {
         wert = wert * 10 + z;
     }
     return wert;
+}
+// CON, PRN, AUX, NUL, COM0-COM9 and LPT0-LPT9 in any case: Windows opens the device, with or
+// without an extension, instead of a file in the download folder.
+bool geraetename(std::string_view stamm) {
+    auto gross = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    std::string s;
+    for (char c : stamm)
+        s += gross(c);
+    if (s == "CON" || s == "PRN" || s == "AUX" || s == "NUL") return true;
+    return s.size() == 4 && (s.starts_with("COM") || s.starts_with("LPT")) && ziffer(s[3]);
 }
 } // namespace
 
@@ -59,8 +70,12 @@ std::strong_ordering versionen_vergleichen(std::string_view angeboten, std::stri
 
 bool dateiname_gueltig(std::string_view name) {
     if (name.empty()) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
+    bool zeichen_erlaubt = std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || ziffer(c) || c == '.' ||
                c == '_' || c == '-';
     });
+    // Windows drops trailing dots ("setup.exe." is setup.exe), "." and ".." are folders, and
+    // a URL client collapses them as path segments; a name ending in a dot covers all three.
+    if (!zeichen_erlaubt || name.back() == '.') return false;
+    return !geraetename(name.substr(0, name.find('.')));
 }

@@ -50,5 +50,7 @@ std::vector<std::uint64_t> versions_zahlen(std::string_view text);
 std::strong_ordering versionen_vergleichen(std::string_view angeboten, std::string_view eigene);
 
 // Not empty, and only ASCII letters, digits, ".", "_" and "-": such a name needs no encoding in
-// a URL and cannot leave the download folder.
+// a URL and cannot leave the download folder. It must not end in a dot (so "." and ".." fail
+// too), and its part before the first dot must not be a Windows device name (CON, PRN, AUX,
+// NUL, COM0-COM9, LPT0-LPT9, any case).
 bool dateiname_gueltig(std::string_view name);

@@ -44,8 +44,8 @@ TEST(AppErstellen, AnfangswerteAusKontoDatei) {
     EXPECT_FALSE(app.logo); // no texture loader: no logo
     EXPECT_FALSE(app.beschaeftigt || app.fehlertext || app.update || app.update_status);
     EXPECT_FALSE(app.geraeteliste || app.seitenwechsel || app.letzte_messung);
-    EXPECT_EQ(app.emblem_farbe, (Rgba{0xFF, 0x21, 0x37, 255}));
-    EXPECT_EQ(app.emblem_zustand, 0);
+    EXPECT_EQ(app.emblem.farbe, (Farbe{0xFF, 0x21, 0x37, 255}));
+    EXPECT_EQ(app.emblem.zustand, 0);
     ASSERT_TRUE(app.status_spiegel);
     EXPECT_FALSE(status_spiegel_lesen(app.status_spiegel));
 }

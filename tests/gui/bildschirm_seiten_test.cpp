@@ -2,7 +2,7 @@
 // The PNGs stay in the build folder for people to look at.
 #include "gui/aufnahme.hpp"
 #include "gui/emblem.hpp"
-#include "gui/widgets_icons.hpp"
+#include "gui/icons.hpp"
 
 TEST(BildschirmSeiten, WillkommenMitLogo) {
     if (!mit_anzeige()) GTEST_SKIP() << "keine Anzeige (läuft unter xvfb-run)";
@@ -58,10 +58,10 @@ TEST(BildschirmSeiten, EmblemInJedemZustand) {
     for (std::uint8_t z = 0; z < 4; ++z) {
         SCOPED_TRACE(int(z));
         // Steady in the state: no fade running.
-        a.app->emblem_zustand = z;
-        Rgba c{std::uint8_t(ziel[z] >> 16), std::uint8_t(ziel[z] >> 8), std::uint8_t(ziel[z])};
-        a.app->emblem_von = a.app->emblem_farbe = c;
-        a.app->emblem_seit.reset();
+        a.app->emblem.zustand = z;
+        Farbe c{std::uint8_t(ziel[z] >> 16), std::uint8_t(ziel[z] >> 8), std::uint8_t(ziel[z])};
+        a.app->emblem.von = a.app->emblem.farbe = c;
+        a.app->emblem.seit.reset();
         ImVec2 ecke;
         a.aufnehmen("bildschirm_emblem_" + std::to_string(z) + ".png", [&] {
             ImGui::SetNextWindowPos(ImVec2(0, 0));

@@ -1,4 +1,6 @@
-#include "gui/emblem_rechnung.hpp"
+#include "gui/emblem_malen.hpp"
+#include "gui/kopflos.hpp"
+#include "gui/schriften.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -107,4 +109,60 @@ TEST(Emblem, AlphaWirdAbgeschnittenUndBegrenzt) {
     EXPECT_EQ(alpha_aus(14.99f), 14);
     EXPECT_EQ(alpha_aus(300), 255);
     EXPECT_EQ(alpha_aus(NAN), 0);
+}
+
+TEST(EmblemMalen, RuhigesGetrenntUmDieMitteDerFlaeche) {
+    Kopflos k(ImVec2(400, 600));
+    EmblemStand stand;
+    EmblemBild bild = emblem_berechnen(stand, 0, Zeitpunkt{}, 0);
+    ImVec2 ecke;
+    float breite = 0;
+    k.bild([&] {
+        probefenster(400, [&] {
+            ecke = ImGui::GetCursorScreenPos();
+            breite = ImGui::GetContentRegionAvail().x;
+            emblem_malen(bild);
+        });
+    });
+    ImVec2 p(ecke.x + breite / 2, ecke.y + 95);
+    constexpr float AA = 0.6f;
+    const std::pair<float, int> halo[] = {{88.0f, 14}, {72.0f, 28}, {58.0f, 42}};
+    for (auto [radius, alpha] : halo) {
+        SCOPED_TRACE(radius);
+        Ausdehnung a = ausdehnung(k.zeichnung(), IM_COL32(0xFF, 0x21, 0x37, alpha));
+        ASSERT_GT(a.ecken, 0);
+        EXPECT_NEAR(a.min.x, p.x - radius, AA);
+        EXPECT_NEAR(a.max.y, p.y + radius, AA);
+    }
+    Ausdehnung kern = ausdehnung(k.zeichnung(), IM_COL32(0x0A, 0x0D, 0x21, 255));
+    EXPECT_NEAR(kern.min.x, p.x - 46, AA);
+    // Outline and lock in full red, nothing beyond the outline's 47 px.
+    Ausdehnung rot = ausdehnung(k.zeichnung(), IM_COL32(0xFF, 0x21, 0x37, 255));
+    EXPECT_NEAR(rot.max.x, p.x + 47, 1.0);
+    // The open lock lies inside the core, from the icon font.
+    int schloss = 0;
+    for (int l = 0; l < k.zeichnung()->CmdListsCount; ++l)
+        for (const ImDrawVert& v : k.zeichnung()->CmdLists[l]->VtxBuffer)
+            if (v.col == IM_COL32(0xFF, 0x21, 0x37, 255) && std::fabs(v.pos.x - p.x) < 30 &&
+                std::fabs(v.pos.y - p.y) < 30)
+                ++schloss;
+    EXPECT_EQ(schloss, 4);
+    EXPECT_TRUE(schrift_waehlen(40)->FindGlyphNoFallback(0xE30A));
+}
+
+TEST(EmblemMalen, BogenNurInVerbinde) {
+    Kopflos k(ImVec2(400, 600));
+    for (std::uint8_t zustand : {1, 3}) {
+        EmblemStand stand{zustand, emblem_zielfarbe(zustand), emblem_zielfarbe(zustand), {}};
+        EmblemBild bild = emblem_berechnen(stand, zustand, Zeitpunkt{}, 0);
+        k.bild([&] { probefenster(400, [&] { emblem_malen(bild); }); });
+        Ausdehnung gelb = ausdehnung(k.zeichnung(), IM_COL32(0xF7, 0xB9, 0x4A, 255));
+        ImVec2 fenster_ecke(ImGui::GetStyle().WindowPadding);
+        float px = fenster_ecke.x + (400 - 2 * fenster_ecke.x) / 2;
+        // The arc at radius 52 (3 px wide) reaches past the core outline at 47.
+        if (zustand == 1)
+            EXPECT_GT(gelb.max.x, px + 52);
+        else
+            EXPECT_LT(gelb.max.x, px + 48);
+    }
 }

@@ -152,17 +152,17 @@ TEST_F(Hauptbereich, WillkommenOhneLogoZeigtDasEmblem) {
     a.mit_logo = false;
     App& app = erstellen(false);
     a.bild();
-    EXPECT_EQ(app.emblem_zustand, 0);
+    EXPECT_EQ(app.emblem.zustand, 0);
     EXPECT_EQ(plan->anzahl_nach(16ms), 0); // steady Getrennt asks for no frames
     // Coming from a protected start page: the emblem fades back to red and keeps frames coming.
-    app.emblem_zustand = 2;
-    app.emblem_farbe = app.emblem_von = Rgba{0x22, 0xF6, 0xC8, 255};
+    app.emblem.zustand = 2;
+    app.emblem.farbe = app.emblem.von = Farbe{0x22, 0xF6, 0xC8, 255};
     a.bild();
-    EXPECT_EQ(app.emblem_zustand, 0);
+    EXPECT_EQ(app.emblem.zustand, 0);
     EXPECT_EQ(plan->anzahl_nach(16ms), 1);
     a.jetzt += 350ms;
     a.bild();
-    EXPECT_EQ(app.emblem_farbe.r, 227); // 34 + 0.875 × (255 − 34) = 227.375
+    EXPECT_EQ(app.emblem.farbe.r, 227); // 34 + 0.875 × (255 − 34) = 227.375
 }
 
 TEST_F(Hauptbereich, SeiteBeginntUnterArbeitszeileUndFehlerrahmen) {
@@ -204,15 +204,15 @@ TEST_F(Hauptbereich, EmblemImAppVonGetrenntNachVerbunden) {
         });
     };
     bild();
-    EXPECT_EQ(app.emblem_seit, a.jetzt);
+    EXPECT_EQ(app.emblem.seit, a.jetzt);
     EXPECT_EQ(plan->anzahl_nach(16ms), 1);
     a.app->jetzt = a.jetzt += 350ms; // the App's frame time, as App::zeichnen would set it
     bild();
-    EXPECT_EQ(app.emblem_farbe, (Rgba{62, 219, 182, 255}));
+    EXPECT_EQ(app.emblem.farbe, (Farbe{62, 219, 182, 255}));
     a.app->jetzt = a.jetzt += 350ms;
     plan->leeren();
     bild();
     bild();
-    EXPECT_EQ(app.emblem_farbe, (Rgba{0x22, 0xF6, 0xC8, 255}));
+    EXPECT_EQ(app.emblem.farbe, (Farbe{0x22, 0xF6, 0xC8, 255}));
     EXPECT_EQ(plan->anzahl_nach(16ms), 0); // steady: no frames asked for
 }

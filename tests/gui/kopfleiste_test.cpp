@@ -1,8 +1,8 @@
 // Click roads of the top bar: back, settings, update.
 #include "gui/app_aufbau.hpp"
+#include "gui/icons.hpp"
 #include "gui/kopfleiste.hpp"
 #include "gui/seiten_hilfen.hpp"
-#include "gui/widgets_icons.hpp"
 
 #include <gtest/gtest.h>
 

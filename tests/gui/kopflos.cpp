@@ -3,6 +3,7 @@
 #include "gui/schriften.hpp"
 #include "gui/stil.hpp"
 
+#include <algorithm>
 #include <cfloat>
 
 Kopflos::Kopflos(ImVec2 groesse) {
@@ -25,7 +26,42 @@ Kopflos::~Kopflos() {
     ImGui::DestroyContext(kontext_);
 }
 
+void Kopflos::schleife_nachbilden(std::shared_ptr<Zeichenplan> plan,
+                                  std::function<Zeichenplan::Uhr::time_point()> uhr) {
+    takt_.emplace(std::move(plan));
+    uhr_ = std::move(uhr);
+    // What came before is taken as drawn.
+    takt_->bild_faellig(uhr_());
+}
+
 void Kopflos::bild(const std::function<void()>& bild) {
+    if (!takt_) return zeichnen(bild);
+    takt_->eingabe();
+    takt_->bild_faellig(uhr_());
+    zeichnen(bild);
+    takt_->gezeichnet();
+}
+
+bool Kopflos::naechstes_bild(const std::function<void()>& bild) {
+    if (!takt_ || !takt_->bild_faellig(uhr_())) return false;
+    zeichnen(bild);
+    takt_->gezeichnet();
+    return true;
+}
+
+bool Kopflos::schnell_klicken(std::string_view text, const std::function<void()>& bild_fn) {
+    const Klickziel* z = ziele_.finden(text);
+    if (!z) return false;
+    maus_ = ImVec2((z->min.x + z->max.x) / 2, (z->min.y + z->max.y) / 2);
+    gedrueckt_ = false;
+    bild(bild_fn);
+    gedrueckt_ = true;
+    bild(bild_fn);
+    gedrueckt_ = false;
+    return naechstes_bild(bild_fn);
+}
+
+void Kopflos::zeichnen(const std::function<void()>& bild) {
     ImGui::SetCurrentContext(kontext_);
     ImGuiIO& io = ImGui::GetIO();
     io.MousePos = maus_;
@@ -49,4 +85,24 @@ bool Kopflos::klicken(std::string_view text, const std::function<void()>& bild_f
     gedrueckt_ = false;
     bild(bild_fn);
     return true;
+}
+
+void probefenster(float breite, const std::function<void()>& inhalt) {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(breite, 600));
+    ImGui::Begin("##test", nullptr, ImGuiWindowFlags_NoDecoration);
+    inhalt();
+    ImGui::End();
+}
+
+Ausdehnung ausdehnung(ImDrawData* zeichnung, ImU32 farbe) {
+    Ausdehnung a;
+    for (int l = 0; l < zeichnung->CmdListsCount; ++l)
+        for (const ImDrawVert& v : zeichnung->CmdLists[l]->VtxBuffer) {
+            if (v.col != farbe) continue;
+            a.min = ImVec2(std::min(a.min.x, v.pos.x), std::min(a.min.y, v.pos.y));
+            a.max = ImVec2(std::max(a.max.x, v.pos.x), std::max(a.max.y, v.pos.y));
+            ++a.ecken;
+        }
+    return a;
 }

@@ -44,3 +44,19 @@ TEST(Kopflos, AbgeschalteterKnopfIstAlsInaktivVermerktUndKlicktNicht) {
     k.klicken("Verbinden", bild);
     EXPECT_EQ(kn.geklickt, 0);
 }
+
+TEST(Kopflos, SchnellerKlickKommtImFolgebildDerEingabeAn) {
+    Kopflos k;
+    Knoepfe kn;
+    auto bild = [&] { kn(); };
+    Zeichenplan::Uhr::time_point jetzt{};
+    auto plan = std::make_shared<Zeichenplan>(nullptr, [&] { return jetzt; });
+    k.schleife_nachbilden(plan, [&] { return jetzt; });
+    k.bild(bild);
+    EXPECT_TRUE(k.schnell_klicken("Verbinden", bild));
+    EXPECT_EQ(kn.geklickt, 1);
+    // The releasing frame was no input frame and nothing asked for another: the loop sleeps.
+    EXPECT_FALSE(k.naechstes_bild(bild));
+    plan->neu_zeichnen();
+    EXPECT_TRUE(k.naechstes_bild(bild));
+}

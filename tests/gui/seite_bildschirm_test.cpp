@@ -1,7 +1,7 @@
 // Each page in a typical state in the real window under Xvfb; the PNGs stay in the build folder.
 #include "gui/aufnahme.hpp"
+#include "gui/icons.hpp"
 #include "gui/seite_aufbau.hpp"
-#include "gui/widgets_icons.hpp"
 
 namespace {
 
@@ -34,9 +34,9 @@ struct Seitenfoto : Aufnahme {
         s.endpoint = "198.51.100.4:51820";
         status_spiegel_setzen(app->status_spiegel, s);
         // Steady in the state: no fade running.
-        app->emblem_zustand = static_cast<std::uint8_t>(z);
-        app->emblem_von = app->emblem_farbe =
-            Rgba{std::uint8_t(farbe >> 16), std::uint8_t(farbe >> 8), std::uint8_t(farbe)};
+        app->emblem.zustand = static_cast<std::uint8_t>(z);
+        app->emblem.von = app->emblem.farbe =
+            Farbe{std::uint8_t(farbe >> 16), std::uint8_t(farbe >> 8), std::uint8_t(farbe)};
         app->start_geprueft = true;
     }
     // A point inside a recorded item, `dx` points right of its left edge, at half its height.

@@ -1,7 +1,7 @@
 // The settings page: account, options saved on change, devices with removal, sign-out.
+#include "gui/icons.hpp"
 #include "gui/seite_aufbau.hpp"
-#include "gui/seiten.hpp"
-#include "gui/widgets_icons.hpp"
+#include "gui/seite_einstellungen.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The location page: servers grouped by land, the choice, reconnecting.
+#include "gui/icons.hpp"
 #include "gui/seite_aufbau.hpp"
-#include "gui/seiten.hpp"
-#include "gui/widgets_icons.hpp"
+#include "gui/seite_standortwahl.hpp"
 
 namespace {
 

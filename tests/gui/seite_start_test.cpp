@@ -1,7 +1,7 @@
 // The start page: service box, state texts, details, location row, main button, auto-connect.
+#include "gui/icons.hpp"
 #include "gui/seite_aufbau.hpp"
-#include "gui/seiten.hpp"
-#include "gui/widgets_icons.hpp"
+#include "gui/seite_start.hpp"
 
 using namespace std::chrono_literals;
 

@@ -1,7 +1,7 @@
 // The update page: offer, notes, install button with its reconnect flag, status line, "Später".
+#include "gui/icons.hpp"
 #include "gui/seite_aufbau.hpp"
 #include "gui/seiten_hilfen.hpp"
-#include "gui/widgets_icons.hpp"
 
 using namespace std::chrono_literals;
 

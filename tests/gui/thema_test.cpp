@@ -10,6 +10,11 @@ namespace {
 bool gleich(ImVec4 a, ImVec4 b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
+// #RRGGBB at an alpha of 0…255 as the toolkit's floats.
+ImVec4 soll(std::uint32_t rgb, int alpha = 255) {
+    return ImVec4(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f,
+                  (rgb & 0xFF) / 255.0f, alpha / 255.0f);
+}
 } // namespace
 
 TEST(Stil, AbstaendeUndFarben) {
@@ -21,14 +26,14 @@ TEST(Stil, AbstaendeUndFarben) {
     EXPECT_EQ(s.FramePadding.y, 6);
     EXPECT_EQ(s.FrameRounding, 10);
     EXPECT_EQ(s.WindowRounding, 14);
-    EXPECT_TRUE(gleich(s.Colors[ImGuiCol_WindowBg], hex_farbe(0x05060D)));
-    EXPECT_TRUE(gleich(s.Colors[ImGuiCol_PopupBg], hex_farbe(0x0A0D21)));
-    EXPECT_TRUE(gleich(s.Colors[ImGuiCol_Text], hex_farbe(0xB5BDD3)));
-    EXPECT_TRUE(gleich(s.Colors[ImGuiCol_Button], hex_farbe(0x10132C)));
-    EXPECT_TRUE(gleich(s.Colors[ImGuiCol_ButtonHovered], hex_farbe(0x181C3A)));
-    EXPECT_TRUE(gleich(s.Colors[ImGuiCol_TextSelectedBg], hex_farbe(0xFF2137, 80)));
-    EXPECT_TRUE(gleich(s.Colors[ImGuiCol_ScrollbarBg], hex_farbe(0x070818)));
-    EXPECT_TRUE(gleich(thema::GEDRUECKT.rand, hex_farbe(0xFF2137)));
+    EXPECT_TRUE(gleich(s.Colors[ImGuiCol_WindowBg], soll(0x05060D)));
+    EXPECT_TRUE(gleich(s.Colors[ImGuiCol_PopupBg], soll(0x0A0D21)));
+    EXPECT_TRUE(gleich(s.Colors[ImGuiCol_Text], soll(0xB5BDD3)));
+    EXPECT_TRUE(gleich(s.Colors[ImGuiCol_Button], soll(0x10132C)));
+    EXPECT_TRUE(gleich(s.Colors[ImGuiCol_ButtonHovered], soll(0x181C3A)));
+    EXPECT_TRUE(gleich(s.Colors[ImGuiCol_TextSelectedBg], soll(0xFF2137, 80)));
+    EXPECT_TRUE(gleich(s.Colors[ImGuiCol_ScrollbarBg], soll(0x070818)));
+    EXPECT_EQ(thema::GEDRUECKT.rand, farbe_hex(0xFF2137));
 }
 
 TEST(Stil, ZweimalAngewandtGleich) {

@@ -1,20 +1,27 @@
-#include "gui/abzeichen.hpp"
-#include "gui/latenz.hpp"
+#include "gui/kopflos.hpp"
+#include "gui/stil.hpp"
+#include "gui/widgets.hpp"
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 namespace {
 
 constexpr Farbe ROT = farbe_hex(0xFF3E4B);
 constexpr Farbe GELB = farbe_hex(0xF7B94A);
 constexpr Farbe GRUEN = farbe_hex(0x22F6C8);
-constexpr Farbe GRAU = farbe_hex(0x7C86A3);
+constexpr Farbe STUMM = farbe_hex(0x7C86A3); // not measured, no answer, an ordinary server
 
 struct Fall {
     std::uint32_t ms, verlust;
     int balken;
     Farbe farbe;
 };
+
+// Whether any vertex of the last frame has this colour.
+bool gezeichnet(Kopflos& k, Farbe farbe) {
+    return ausdehnung(k.zeichnung(), IM_COL32(farbe.r, farbe.g, farbe.b, farbe.a)).ecken > 0;
+}
 
 } // namespace
 
@@ -39,11 +46,11 @@ TEST(Latenz, OhneMessungUndOhneAntwort) {
     LatenzBild offen = latenz_bild(std::nullopt);
     EXPECT_EQ(offen.text, "…");
     EXPECT_EQ(offen.balken, 0);
-    EXPECT_EQ(offen.text_farbe, GRAU);
+    EXPECT_EQ(offen.text_farbe, STUMM);
     LatenzBild stumm = latenz_bild(std::optional<Latenzwert>{});
     EXPECT_EQ(stumm.text, "–");
     EXPECT_EQ(stumm.balken, 0);
-    EXPECT_EQ(stumm.text_farbe, GRAU);
+    EXPECT_EQ(stumm.text_farbe, STUMM);
 }
 
 TEST(Abzeichen, NurGenauHighspeedIstHighspeed) {
@@ -52,6 +59,148 @@ TEST(Abzeichen, NurGenauHighspeedIstHighspeed) {
     for (const char* typ : {"Highspeed", "HIGHSPEED", "", "normal", "highspeed "}) {
         SCOPED_TRACE(typ);
         EXPECT_STREQ(abzeichen_bild(typ).text, "NORMAL");
-        EXPECT_EQ(abzeichen_bild(typ).farbe, GRAU);
+        EXPECT_EQ(abzeichen_bild(typ).farbe, STUMM);
     }
+}
+
+TEST(Latenz, BalkenSitzenImFeldVonFuenfundzwanzigMalVierzehn) {
+    // Anti-aliasing puts the opaque vertices half a pixel inside the shape's edge.
+    constexpr float AA = 0.51f;
+    Kopflos k(ImVec2(400, 600));
+    ImVec2 ecke;
+    k.bild([&] {
+        probefenster(400, [&] {
+            ecke = ImGui::GetCursorScreenPos();
+            latenz_anzeigen(std::optional<Latenzwert>{Latenzwert{70, 0}});
+        });
+    });
+    // Three amber bars from the left, the two tallest unlit.
+    Ausdehnung gelb = ausdehnung(k.zeichnung(), IM_COL32(0xF7, 0xB9, 0x4A, 255));
+    ASSERT_GT(gelb.ecken, 0);
+    EXPECT_NEAR(gelb.min.x, ecke.x, AA);
+    EXPECT_NEAR(gelb.max.x, ecke.x + 10 + 3.2f, AA);
+    EXPECT_NEAR(gelb.max.y, ecke.y + 14, AA);
+    EXPECT_NEAR(gelb.min.y, ecke.y + 14 - 9, AA);
+    Ausdehnung aus = ausdehnung(k.zeichnung(), IM_COL32(0x7C, 0x86, 0xA3, 60));
+    EXPECT_NEAR(aus.min.x, ecke.x + 15, AA);
+    EXPECT_NEAR(aus.max.x, ecke.x + 23.2f, AA);
+    EXPECT_NEAR(aus.min.y, ecke.y, AA);
+}
+
+TEST(Knopf, VolleBreiteUndZweiundfuenfzigHoch) {
+    Kopflos k(ImVec2(400, 600));
+    for (float breite : {400.0f, 200.0f}) {
+        k.bild([&] { probefenster(breite, [] { knopf_zeichnen("Verbinden", true, true); }); });
+        const Klickziel* z = k.ziele().finden("Verbinden");
+        ASSERT_TRUE(z);
+        float frei = breite - 2 * ImGui::GetStyle().WindowPadding.x;
+        EXPECT_FLOAT_EQ(z->max.x - z->min.x, frei);
+        EXPECT_FLOAT_EQ(z->max.y - z->min.y, 52);
+    }
+}
+
+TEST(Knopf, KlickNurWennAktiv) {
+    Kopflos k(ImVec2(400, 600));
+    for (bool aktiv : {true, false}) {
+        int klicks = 0;
+        auto bild = [&] {
+            probefenster(400, [&] {
+                if (knopf_zeichnen("Mit VeltoID anmelden", true, aktiv)) ++klicks;
+                // what follows the button is not disabled with it
+                if (ImGui::Button("danach")) ++klicks;
+            });
+        };
+        k.bild(bild);
+        EXPECT_EQ(k.ziele().finden("Mit VeltoID anmelden")->aktiv, aktiv);
+        ASSERT_TRUE(k.klicken("Mit VeltoID anmelden", bild));
+        EXPECT_EQ(klicks, aktiv ? 1 : 0);
+    }
+}
+
+TEST(Knopf, TastaturLoestAusAusserGesperrt) {
+    Kopflos k(ImVec2(400, 600));
+    ImGuiIO& io = ImGui::GetIO();
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    io.KeyMap[ImGuiKey_Space] = 32; // the backend maps it; keyboard navigation needs it
+    for (bool aktiv : {true, false}) {
+        int klicks = 0;
+        ImGuiID id = 0;
+        bool fokus = true;
+        auto bild = [&] {
+            probefenster(400, [&] {
+                id = ImGui::GetID("Verbinden");
+                if (fokus) {
+                    // As if the user had tabbed onto the button.
+                    ImGui::FocusWindow(ImGui::GetCurrentWindow());
+                    ImGui::SetFocusID(id, ImGui::GetCurrentWindow());
+                    ImGui::GetCurrentContext()->NavDisableHighlight = false;
+                }
+                if (knopf_zeichnen("Verbinden", true, aktiv)) ++klicks;
+            });
+        };
+        k.bild(bild);
+        fokus = false;
+        // Space or Enter, as the backend hands them to the toolkit's navigation.
+        ImGui::GetIO().NavInputs[ImGuiNavInput_Activate] = 1.0f;
+        k.bild(bild);
+        ImGui::GetIO().NavInputs[ImGuiNavInput_Activate] = 0.0f;
+        k.bild(bild);
+        EXPECT_EQ(klicks, aktiv ? 1 : 0) << aktiv;
+    }
+}
+
+TEST(Zustandsknopf, HatInteraktiveHoeheUndWirdGefunden) {
+    Kopflos k;
+    int klicks = 0;
+    auto bild = [&] {
+        ImGui::Begin("probe");
+        if (zustandsknopf("Dienst einrichten##dienst")) ++klicks;
+        ImGui::End();
+    };
+    k.bild(bild);
+    const Klickziel* z = k.ziele().finden("Dienst einrichten");
+    ASSERT_TRUE(z);
+    EXPECT_FLOAT_EQ(z->max.y - z->min.y, thema::INTERAKTIV_HOEHE);
+    EXPECT_TRUE(k.klicken("Dienst einrichten", bild));
+    EXPECT_EQ(klicks, 1);
+}
+
+TEST(Zustandsknopf, GedruecktZeigtDenAkzentAlsRand) {
+    Kopflos k;
+    bool gedrueckt_gesehen = false, in_ruhe_akzent = true;
+    auto bild = [&] {
+        ImGui::Begin("probe");
+        zustandsknopf("Trennen");
+        ImGui::End();
+    };
+    k.bild(bild);
+    k.bild(bild);
+    in_ruhe_akzent = gezeichnet(k, thema::GEDRUECKT.rand);
+    // Press and hold: the frame in which the button is active draws the accent border.
+    const Klickziel* z = k.ziele().finden("Trennen");
+    ASSERT_TRUE(z);
+    ImVec2 mitte((z->min.x + z->max.x) / 2, (z->min.y + z->max.y) / 2);
+    k.zeiger(mitte, false);
+    k.bild(bild);
+    k.zeiger(mitte, true);
+    k.bild(bild);
+    k.bild(bild);
+    gedrueckt_gesehen = gezeichnet(k, thema::GEDRUECKT.rand);
+    EXPECT_FALSE(in_ruhe_akzent);
+    EXPECT_TRUE(gedrueckt_gesehen);
+}
+
+TEST(Haekchen, SchaltetUm) {
+    Kopflos k;
+    bool lan = true;
+    int geaendert = 0;
+    auto bild = [&] {
+        ImGui::Begin("probe");
+        if (haekchen("Lokales Netz erlauben", &lan)) ++geaendert;
+        ImGui::End();
+    };
+    k.bild(bild);
+    ASSERT_TRUE(k.klicken("Lokales Netz erlauben", bild));
+    EXPECT_FALSE(lan);
+    EXPECT_EQ(geaendert, 1);
 }

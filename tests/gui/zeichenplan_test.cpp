@@ -1,7 +1,9 @@
+#include "gui/bildtakt.hpp"
 #include "gui/zeichenplan.hpp"
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -68,4 +70,32 @@ TEST(Zeichenplan, AnforderungenAusVielenFaedenKommenAn) {
         f.join();
     EXPECT_GE(geweckt.load(), 1);
     EXPECT_TRUE(plan.faellig_nehmen(Uhr::now()));
+}
+
+TEST(Bildtakt, ErstesBildSofortDannNurAufEingabeOderAnforderung) {
+    Aufbau a;
+    auto plan = std::shared_ptr<Zeichenplan>(&a.plan, [](Zeichenplan*) {});
+    Bildtakt takt(plan);
+    EXPECT_TRUE(takt.eingabe_wartet());
+    EXPECT_TRUE(takt.bild_faellig(a.jetzt)); // the first frame
+    takt.gezeichnet();
+    // The frame after a frame drawn for input follows by itself, once.
+    EXPECT_FALSE(takt.eingabe_wartet());
+    EXPECT_TRUE(takt.bild_faellig(a.jetzt));
+    takt.gezeichnet();
+    EXPECT_FALSE(takt.bild_faellig(a.jetzt));
+
+    takt.eingabe();
+    EXPECT_TRUE(takt.eingabe_wartet());
+    EXPECT_TRUE(takt.bild_faellig(a.jetzt));
+    takt.gezeichnet();
+    EXPECT_TRUE(takt.bild_faellig(a.jetzt));
+    takt.gezeichnet();
+
+    // A delayed request only at its time; the frame it brings asks for no other.
+    plan->neu_zeichnen_nach(16ms);
+    EXPECT_FALSE(takt.bild_faellig(a.jetzt + 15ms));
+    EXPECT_TRUE(takt.bild_faellig(a.jetzt + 16ms));
+    takt.gezeichnet();
+    EXPECT_FALSE(takt.bild_faellig(a.jetzt + 1s));
 }

@@ -1,4 +1,5 @@
 // Both ends of the local connection over real loopback sockets on a free port.
+#include "fakes/fremder_lauscher.hpp"
 #include "ipc/verbindung.hpp"
 
 #include <atomic>
@@ -35,9 +36,9 @@ struct Dienst {
     Lauscher lauscher;
     std::atomic<int> bearbeitet{0};
     std::optional<Anfrage> letzte;
-    int empfangen_ms;
+    int zeilenfrist_ms;
 
-    explicit Dienst(int grenze_ms = 5000) : empfangen_ms(grenze_ms) {}
+    explicit Dienst(int frist_ms = 5000) : zeilenfrist_ms(frist_ms) {}
 
     // Accepts one connection and serves it on its own thread.
     std::thread bedienen_einmal() {
@@ -53,7 +54,7 @@ struct Dienst {
                     s.version = "0.2.5";
                     return s;
                 },
-                empfangen_ms);
+                zeilenfrist_ms);
         });
     }
 
@@ -153,6 +154,91 @@ TEST(Verbindung, StillerPartnerWirdOhneAntwortGeschlossen) {
     EXPECT_EQ(dienst.bearbeitet, 0);
 }
 
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+struct Tropfen {
+    std::string antwort;
+    Uhr::duration dauer;
+};
+
+// Sends `sofort` at once, then `langsam` in pieces with `pause` between them, until all is sent
+// or the service has closed; returns what came back and how long the connection lasted.
+Tropfen troepfeln(std::uint16_t port, std::string sofort, std::vector<std::string> langsam,
+                  Uhr::duration pause) {
+    auto c = plattform::tcp_verbinden("127.0.0.1", port, 2000);
+    EXPECT_TRUE(c.ok());
+    if (!c) return {};
+    auto start = Uhr::now();
+    std::atomic<bool> zu{false};
+    std::thread sender([&] {
+        (void)plattform::alles_senden(c->get(), sofort);
+        for (const auto& stueck : langsam) {
+            for (auto bis = Uhr::now() + pause; Uhr::now() < bis && !zu;)
+                std::this_thread::sleep_for(20ms);
+            if (zu || !plattform::alles_senden(c->get(), stueck)) return;
+        }
+    });
+    (void)plattform::empfangsgrenze_setzen(c->get(), 60000);
+    Tropfen t;
+    char puffer[4096];
+    while (true) {
+        auto n = plattform::empfangen(c->get(), puffer, sizeof puffer);
+        if (!n || *n == 0) break;
+        t.antwort.append(puffer, *n);
+    }
+    t.dauer = Uhr::now() - start;
+    zu = true;
+    sender.join();
+    return t;
+}
+
+std::vector<std::string> bytes(const std::string& text) {
+    std::vector<std::string> v;
+    for (char c : text)
+        v.emplace_back(1, c);
+    return v;
+}
+
+} // namespace
+
+// One byte a second never lets a single receive time out; the line's deadline still ends the
+// connection, for the marker line and for the request line alike.
+TEST(Verbindung, TroepfelnderPartnerWirdNachDerZeilenfristGeschlossen) {
+    Dienst dienst; // the service's own 5 seconds
+    auto t1 = dienst.bedienen_einmal();
+    auto t2 = dienst.bedienen_einmal();
+    const std::string nachricht = "VELTOVPN/1\n" + STATUS_ZEILE;
+    auto marker = std::async(std::launch::async, [&] {
+        return troepfeln(dienst.lauscher.port, "", bytes(nachricht), 1s);
+    });
+    auto anfrage = std::async(std::launch::async, [&] {
+        return troepfeln(dienst.lauscher.port, "VELTOVPN/1\n", bytes(STATUS_ZEILE), 1s);
+    });
+    for (auto* f : {&marker, &anfrage}) {
+        Tropfen t = f->get();
+        EXPECT_EQ(t.antwort, "");
+        // Dripped to the end, the message would take over 20 seconds.
+        EXPECT_LT(t.dauer, 12s);
+    }
+    t1.join();
+    t2.join();
+    EXPECT_EQ(dienst.bearbeitet, 0);
+}
+
+TEST(Verbindung, JedeZeileHatIhreEigeneFrist) {
+    Dienst dienst(3000);
+    auto t = dienst.bedienen_einmal();
+    // Each line comes within 3 seconds of its start, both together take longer.
+    auto tropfen =
+        troepfeln(dienst.lauscher.port, "VELTOVPN/", {"1\n{\"befehl\":", "\"status\"}\n"}, 2s);
+    t.join();
+    EXPECT_EQ(tropfen.antwort, ANTWORT);
+    EXPECT_EQ(dienst.bearbeitet, 1);
+}
+
 TEST(Verbindung, AnfrageSendenHinUndZurueck) {
     Dienst dienst;
     auto t = dienst.bedienen_einmal();
@@ -234,6 +320,21 @@ TEST(Verbindung, AnfrageSendenEmpfangsgrenze) {
     t.join();
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.fehler(), "Resource temporarily unavailable (os error 11)");
+}
+
+// A listener of another user on the port: it sees the connection, never a byte of the request,
+// and the caller learns that the service cannot be reached.
+TEST(Verbindung, FremderLauscherBekommtKeinByte) {
+    FremderLauscher fremd;
+    if (!fremd.bereit()) GTEST_SKIP() << "braucht root, um als nobody zu lauschen";
+    Einstellungen e = Einstellungen::vom_build();
+    e.dienst_port = fremd.port();
+    for (Anfrage a : {Anfrage{Anfrage::Status{}}, Anfrage{Anfrage::Trennen{}}}) {
+        auto s = anfrage_senden(a, e);
+        ASSERT_FALSE(s.ok());
+        EXPECT_EQ(s.fehler(), "Dienst nicht erreichbar");
+        EXPECT_EQ(fremd.naechste_verbindung(), 0L);
+    }
 }
 
 TEST(Verbindung, OhneDienstNichtErreichbar) {

@@ -13,20 +13,25 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// One HTTP exchange as a browser makes it: sends the bytes, reads until the server closes.
-std::string abrufen(const std::string& anfrage) {
-    auto s = plattform::tcp_verbinden("127.0.0.1", ANMELDE_PORT, 2000);
-    if (!s) return "keine Verbindung";
-    (void)plattform::empfangsgrenze_setzen(s->get(), 10000);
-    if (!anfrage.empty()) (void)plattform::alles_senden(s->get(), anfrage);
+// Everything that comes until the server closes (or `grenze_ms` pass without a byte).
+std::string bis_zum_ende(plattform::SocketNummer s, int grenze_ms = 10000) {
+    (void)plattform::empfangsgrenze_setzen(s, grenze_ms);
     std::string antwort;
     char puffer[4096];
     while (true) {
-        auto n = plattform::empfangen(s->get(), puffer, sizeof puffer);
-        if (!n || *n == 0) break;
+        auto n = plattform::empfangen(s, puffer, sizeof puffer);
+        if (!n) return antwort + "<keine Antwort in der Frist>";
+        if (*n == 0) return antwort;
         antwort.append(puffer, *n);
     }
-    return antwort;
+}
+
+// One HTTP exchange as a browser makes it: sends the bytes, reads until the server closes.
+std::string abrufen(const std::string& anfrage, int grenze_ms = 10000) {
+    auto s = plattform::tcp_verbinden("127.0.0.1", ANMELDE_PORT, 2000);
+    if (!s) return "keine Verbindung";
+    if (!anfrage.empty()) (void)plattform::alles_senden(s->get(), anfrage);
+    return bis_zum_ende(s->get(), grenze_ms);
 }
 
 std::string rueckruf_anfrage(const std::string& query) {
@@ -55,7 +60,7 @@ struct Lauf {
         u.einstellungen = Einstellungen::vom_build();
         u.wartegrenze = 3s;
         u.pause = 10ms;
-        u.empfangsgrenze = 300ms;
+        u.zeilenfrist = 300ms;
         u.url_oeffnen = [this, browser](const std::string& url) -> Ergebnis<void> {
             Aufruf a = aus_url(url);
             challenge = a.challenge;
@@ -104,6 +109,90 @@ TEST(Anmeldung, FremdeAnfragenBekommen404UndDasWartenGehtWeiter) {
     ASSERT_TRUE(lauf.eingeloest);
     EXPECT_EQ(lauf.eingeloest->first, "");
     EXPECT_EQ(code_challenge(lauf.eingeloest->second), lauf.challenge);
+}
+
+// Connects and sends `text` one byte a second until the server closes; what came back and how
+// long that took.
+std::pair<std::string, std::chrono::steady_clock::duration> troepfeln(const std::string& text) {
+    auto s = plattform::tcp_verbinden("127.0.0.1", ANMELDE_PORT, 2000);
+    if (!s) return {"keine Verbindung", {}};
+    auto start = std::chrono::steady_clock::now();
+    std::atomic<bool> zu{false};
+    std::thread sender([&] {
+        for (char c : text) {
+            if (zu || !plattform::alles_senden(s->get(), std::string(1, c))) return;
+            for (int i = 0; i < 20 && !zu; ++i)
+                std::this_thread::sleep_for(50ms);
+        }
+    });
+    std::string antwort = bis_zum_ende(s->get(), 60000);
+    auto dauer = std::chrono::steady_clock::now() - start;
+    zu = true;
+    sender.join();
+    return {antwort, dauer};
+}
+
+// The limit is on the whole request line, from its connection's acceptance: a peer that sends
+// a byte a second is closed after it, and the wait goes on.
+TEST(Anmeldung, TroepfelnderPartnerWirdNachDerZeilenfristGeschlossen) {
+    std::pair<std::string, std::chrono::steady_clock::duration> tropfen;
+    Lauf lauf([&](Lauf& l, const Aufruf& a) {
+        tropfen = troepfeln(rueckruf_anfrage("code=c&state=" + a.state));
+        l.merken(abrufen(rueckruf_anfrage("code=c&state=" + a.state)));
+    });
+    lauf.u.zeilenfrist = 5s;
+    lauf.u.wartegrenze = 60s;
+    auto r = anmeldung_durchfuehren(lauf.u);
+    ASSERT_TRUE(r.ok()) << r.fehler();
+    lauf.browser_faden.join();
+    EXPECT_EQ(tropfen.first, "");
+    EXPECT_LT(tropfen.second, 12s); // dripped to the end, its line would take over a minute
+    EXPECT_EQ(lauf.antworten.at(0), antwort_seite(true));
+}
+
+// Silent and dripping connections, accepted first, are read beside the browser's: its callback
+// is answered long before any of their deadlines, and they are closed without a reply.
+TEST(Anmeldung, RueckrufKommtDurchWaehrendAndereVerbindungenHaengen) {
+    std::vector<plattform::Socket> still;
+    std::vector<std::string> still_antworten;
+    Lauf lauf([&](Lauf& l, const Aufruf& a) {
+        for (int i = 0; i < 15; ++i)
+            still.push_back(plattform::tcp_verbinden("127.0.0.1", ANMELDE_PORT, 2000).wert());
+        auto tropfer = plattform::tcp_verbinden("127.0.0.1", ANMELDE_PORT, 2000);
+        (void)plattform::alles_senden(tropfer->get(), "GET /cal");
+        still.push_back(std::move(*tropfer));
+        std::this_thread::sleep_for(200ms); // all of them accepted before the browser comes
+        // Less than one silent connection's deadline: only side-by-side reading makes it.
+        l.merken(abrufen(rueckruf_anfrage("code=c&state=" + a.state), 3000));
+        for (auto& s : still)
+            still_antworten.push_back(bis_zum_ende(s.get()));
+    });
+    lauf.u.zeilenfrist = 5s;
+    lauf.u.wartegrenze = 60s;
+    auto r = anmeldung_durchfuehren(lauf.u);
+    ASSERT_TRUE(r.ok()) << r.fehler();
+    lauf.browser_faden.join();
+    EXPECT_EQ(lauf.antworten.at(0), antwort_seite(true));
+    EXPECT_EQ(still_antworten, std::vector<std::string>(16, ""));
+}
+
+// The wait limit ends the sign-in also while a connection is being read.
+TEST(Anmeldung, WartegrenzeBeendetAuchEineLesendeVerbindung) {
+    std::string still_antwort;
+    Lauf lauf([&](Lauf&, const Aufruf&) {
+        auto s = plattform::tcp_verbinden("127.0.0.1", ANMELDE_PORT, 2000);
+        (void)plattform::alles_senden(s->get(), "GET /callback?");
+        still_antwort = bis_zum_ende(s->get());
+    });
+    lauf.u.zeilenfrist = 5s;
+    lauf.u.wartegrenze = 1s;
+    auto start = std::chrono::steady_clock::now();
+    auto r = anmeldung_durchfuehren(lauf.u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 4s); // well before the line's deadline
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.fehler(), "Anmeldung abgelaufen");
+    lauf.browser_faden.join();
+    EXPECT_EQ(still_antwort, "");
 }
 
 TEST(Anmeldung, FalscherStateBekommtDieFehlerseite) {

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #ifndef _WIN32
+#include "fakes/fremder_lauscher.hpp"
+
 #include <sys/stat.h>
 #endif
 
@@ -125,6 +127,31 @@ TEST(Statusabfrage, SpiegelFolgtDemDienst) {
     EXPECT_FALSE(status_spiegel_lesen(spiegel));
     EXPECT_EQ(kontext->sofort, 2);
 }
+
+#ifndef _WIN32
+// A stranger's listener claiming "verbunden" is never asked: the mirror stays absent, so the
+// window shows the service as not running, and a disconnect reports it unreachable. (The
+// stranger is a child that becomes the user nobody; Windows has its own in
+// tests/windows/dienst_unter_wine.sh.)
+TEST(Statusabfrage, FremderLauscherGiltAlsKeinDienst) {
+    FremderLauscher fremd;
+    if (!fremd.bereit()) GTEST_SKIP() << "braucht root, um als nobody zu lauschen";
+    Einstellungen e;
+    e.dienst_port = fremd.port();
+    auto spiegel = status_spiegel_erstellen();
+    status_spiegel_setzen(spiegel, Status{});
+    auto kontext = std::make_shared<Zaehlkontext>();
+    status_einmal_abfragen(spiegel, kontext, e);
+    EXPECT_FALSE(status_spiegel_lesen(spiegel));
+    EXPECT_EQ(kontext->sofort, 1);
+    EXPECT_EQ(fremd.naechste_verbindung(), 0L);
+
+    Protokoll p;
+    trennen_anfordern(p.sender, e);
+    EXPECT_EQ(p.namen(), (Namen{"Fehler:Dienst nicht erreichbar", "Fertig"}));
+    EXPECT_EQ(fremd.naechste_verbindung(), 0L);
+}
+#endif
 
 // A powershell.exe first on PATH that notes each argument on a line of its own and ends with 1.
 class DienstEinrichten : public ::testing::Test {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <sodium.h>
+#ifndef _WIN32
+#include "fakes/fremder_lauscher.hpp"
+#endif
 
 namespace {
 
@@ -221,6 +224,24 @@ TEST(Verbindungsjob, AntwortDesDienstes) {
     verbindung_herstellen(d2, w2.protokoll.sender, e);
     EXPECT_EQ(w2.protokoll.namen(), (Namen{"Daten", "Fehler:Dienst nicht erreichbar"}));
 }
+
+#ifndef _WIN32
+// Another user's program on the service's port never receives the connect request with the
+// device's private key; the window is told the service cannot be reached. (The stranger is a
+// child that becomes the user nobody; Windows has its own in tests/windows/dienst_unter_wine.sh.)
+TEST(Verbindungsjob, FremderLauscherBekommtDenSchluesselNicht) {
+    FremderLauscher fremd;
+    if (!fremd.bereit()) GTEST_SKIP() << "braucht root, um als nobody zu lauschen";
+    Jobwelt w;
+    Daten d = angemeldet(w);
+    d.geraet = bekanntes_geraet(w);
+    Einstellungen e = w.e;
+    e.dienst_port = fremd.port();
+    verbindung_herstellen(d, w.protokoll.sender, e);
+    EXPECT_EQ(w.protokoll.namen(), (Namen{"Daten", "Fehler:Dienst nicht erreichbar"}));
+    EXPECT_EQ(fremd.naechste_verbindung(), 0L);
+}
+#endif
 
 TEST(Verbindungsjob, VersagenderZufallRegistriertNichts) {
     Jobwelt w;

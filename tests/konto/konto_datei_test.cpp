@@ -1,11 +1,17 @@
 #include "konto/konto_datei.hpp"
 #include "plattform/plattform.hpp"
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -28,6 +34,17 @@ class KontoDatei : public ::testing::Test {
     void schreiben(const std::string& text) const {
         fs::create_directories(ordner_ + "/veltovpn");
         std::ofstream(pfad(), std::ios::binary) << text;
+    }
+    // daten_laden on a thread of its own. One that sticks in open (a pipe without a writer) is
+    // a failure; the pipe then gets a writer, so the thread ends and the test does not hang.
+    Daten laden_ohne_warten() const {
+        auto f = std::async(std::launch::async, [] { return daten_laden(); });
+        if (f.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "daten_laden wartet auf " << pfad();
+            int fd = ::open(pfad().c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+        return f.get();
     }
     static unsigned modus(const std::string& p) {
         struct stat st {};
@@ -273,4 +290,79 @@ TEST_F(KontoDatei, OhneSchutzWirdNichtsImKlartextGeschrieben) {
     daten_speichern(angemeldet());
     EXPECT_EQ(inhalt(pfad()), vorher);
     EXPECT_FALSE(daten_text(angemeldet()));
+}
+
+// GUELTIG filled with trailing white space (which the reader accepts) to `groesse` bytes.
+std::string gueltig_mit_groesse(std::size_t groesse) {
+    std::string t = GUELTIG;
+    t.append(groesse - t.size(), ' ');
+    return t;
+}
+
+TEST_F(KontoDatei, WasKeineGewoehnlicheDateiInDerGrenzeIstGibtDieVorgabeUndBleibtStehen) {
+    const std::string ordner = ordner_ + "/veltovpn";
+    const std::string zu_gross = gueltig_mit_groesse(KONTO_GRENZE + 1);
+    struct Fall {
+        const char* name;
+        std::function<void()> anlegen;
+        std::function<bool()> unveraendert;
+    };
+    const Fall faelle[] = {
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(pfad().c_str(), 0600), 0) << std::strerror(errno); },
+         [&] {
+             struct stat st {};
+             return lstat(pfad().c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+         }},
+        {"Verweis auf /dev/zero", [&] { fs::create_symlink("/dev/zero", pfad()); },
+         [&] { return fs::is_symlink(pfad()) && fs::read_symlink(pfad()) == "/dev/zero"; }},
+        {"Ordner", [&] { fs::create_directory(pfad()); },
+         [&] { return fs::is_directory(pfad()) && fs::is_empty(pfad()); }},
+        {"ein Byte über der Grenze", [&] { schreiben(zu_gross); },
+         [&] { return inhalt(pfad()) == zu_gross; }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fs::remove_all(ordner);
+        fs::create_directories(ordner);
+        f.anlegen();
+        EXPECT_EQ(laden_ohne_warten(), Daten{});
+        // A later save, e.g. after signing in, must not destroy what could not be read.
+        daten_speichern(angemeldet());
+        EXPECT_TRUE(f.unveraendert());
+        EXPECT_FALSE(fs::exists(ordner + "/konto.neu"));
+    }
+}
+
+TEST_F(KontoDatei, GewoehnlicheDateiAuchHinterEinemVerweisBisZurGrenze) {
+    Daten erwartet = *daten_aus_text(GUELTIG);
+    schreiben(gueltig_mit_groesse(KONTO_GRENZE));
+    EXPECT_EQ(daten_laden(), erwartet);
+
+    const std::string echt = ordner_ + "/woanders.json";
+    fs::rename(pfad(), echt);
+    fs::create_symlink(echt, pfad());
+    EXPECT_EQ(daten_laden(), erwartet);
+}
+
+TEST_F(KontoDatei, FehlendeOderKaputteDateiErsetztDasSpeichern) {
+    const std::string ordner = ordner_ + "/veltovpn";
+    struct Fall {
+        const char* name;
+        std::function<void()> anlegen;
+    };
+    const Fall faelle[] = {
+        {"fehlt", [] {}},
+        {"Verweis ins Leere", [&] { fs::create_symlink(ordner_ + "/gibt-es-nicht", pfad()); }},
+        {"kein JSON", [&] { schreiben("kein JSON"); }},
+        {"Server ohne Tarnung", [&] { schreiben(mit(R"("tarnung")", R"("tarn")")); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fs::remove_all(ordner);
+        fs::create_directories(ordner);
+        f.anlegen();
+        EXPECT_EQ(daten_laden(), Daten{});
+        daten_speichern(angemeldet());
+        EXPECT_EQ(daten_laden(), angemeldet());
+    }
 }

@@ -45,6 +45,12 @@ TEST_F(UpdateSuche, SchalterDerWelt) {
         {"Windows-Name mit ..", {.windows_datei = "../setup.exe"}, "Update-Angaben ungültig"},
         {"Windows-Name mit :", {.windows_datei = "C:setup.exe"}, "Update-Angaben ungültig"},
         {"Linux-Name mit /", {.linux_datei = "a/b"}, "Update-Angaben ungültig"},
+        {"Windows-Name ..", {.windows_datei = ".."}, "Update-Angaben ungültig"},
+        {"Windows-Name mit Punkt am Ende",
+         {.windows_datei = "setup.exe."},
+         "Update-Angaben ungültig"},
+        {"Windows-Gerät NUL.exe", {.windows_datei = "NUL.exe"}, "Update-Angaben ungültig"},
+        {"Linux-Gerät con", {.linux_datei = "con"}, "Update-Angaben ungültig"},
     };
     for (const auto& f : faelle) {
         dienst.setzen(f.schalter);

@@ -5,6 +5,8 @@
 #include "update/uebergabe.hpp"
 #include "welt_fixture.hpp"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -16,6 +18,23 @@ std::uint64_t groesse(const std::string& pfad) {
     struct stat st {};
     return ::stat(pfad.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
 }
+
+// The names in a folder, sorted.
+std::vector<std::string> eintraege(const std::string& ordner) {
+    std::vector<std::string> namen;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(ordner, ec))
+        namen.push_back(e.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    return namen;
+}
+
+std::string inhalt(const std::string& pfad) {
+    auto i = plattform::datei_lesen(pfad);
+    return i ? *i : "(nicht lesbar)";
+}
+
+const std::string ALTER_INSTALLER = "der geprüfte Installer vom letzten Mal";
 } // namespace
 
 class Uebergabe : public UpdateWelt {
@@ -69,7 +88,7 @@ TEST_F(Uebergabe, Ablehnungen) {
     };
     const Fall faelle[] = {
         {"404", {.download = Download::NichtDa}, "Download fehlgeschlagen", false},
-        {"Abbruch", {.download = Download::Abbruch}, "Download abgebrochen", true},
+        {"Abbruch", {.download = Download::Abbruch}, "Download abgebrochen", false},
         {"andere Prüfsumme",
          {.sha256 = std::string(64, '0')},
          "Prüfsumme des Updates stimmt nicht – Update verworfen",
@@ -173,4 +192,46 @@ TEST_F(Uebergabe, ZieldateiNichtAnlegbar) {
 #endif
     EXPECT_NE(r.fehler().find(code), std::string::npos) << r.fehler();
     EXPECT_TRUE(status.empty());
+    EXPECT_EQ(eintraege(daten + "/veltovpn"), std::vector<std::string>{"veltovpn-setup-0.2.6.exe"});
+}
+
+TEST_F(Uebergabe, FehlschlagLaesstNichtsZurueckUndDenAltenInstallerStehen) {
+    struct Fall {
+        const char* name;
+        UpdateSchalter schalter;
+        const char* fehler;
+    };
+    const Fall faelle[] = {
+        {"Abbruch", {.download = Download::Abbruch}, "Download abgebrochen"},
+        {"andere Prüfsumme",
+         {.sha256 = std::string(64, '0')},
+         "Prüfsumme des Updates stimmt nicht – Update verworfen"},
+        {"404", {.download = Download::NichtDa}, "Download fehlgeschlagen"},
+        {"länger als 200 MiB",
+         {.download = Download::Gross, .gross_bytes = DOWNLOAD_GRENZE + 1},
+         "Prüfsumme des Updates stimmt nicht – Update verworfen"},
+    };
+    const std::string download = daten + "/veltovpn";
+    for (const auto& f : faelle) {
+        plattform::ordner_entfernen(daten);
+        ASSERT_TRUE(plattform::ordner_anlegen(download));
+        ASSERT_TRUE(plattform::datei_schreiben(installer_pfad(), ALTER_INSTALLER));
+        auto r = uebergeben(f.schalter);
+        ASSERT_FALSE(r) << f.name;
+        EXPECT_EQ(r.fehler(), f.fehler) << f.name;
+        EXPECT_EQ(eintraege(download), std::vector<std::string>{"veltovpn-setup-0.2.6.exe"})
+            << f.name;
+        EXPECT_EQ(inhalt(installer_pfad()), ALTER_INSTALLER) << f.name;
+    }
+    EXPECT_FALSE(plattform::existiert(protokoll));
+}
+
+TEST_F(Uebergabe, GelungenerDownloadErsetztDenAltenInstaller) {
+    const std::string download = daten + "/veltovpn";
+    ASSERT_TRUE(plattform::ordner_anlegen(download));
+    ASSERT_TRUE(plattform::datei_schreiben(installer_pfad(), ALTER_INSTALLER));
+    auto r = uebergeben({});
+    ASSERT_TRUE(r) << r.fehler();
+    EXPECT_EQ(eintraege(download), std::vector<std::string>{"veltovpn-setup-0.2.6.exe"});
+    EXPECT_EQ(inhalt(installer_pfad()), welt::UpdateDienst::installer());
 }

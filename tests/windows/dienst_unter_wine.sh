@@ -48,7 +48,8 @@ VERBINDEN='{"befehl":"verbinden","config":{"private_key":"cHJpdmF0ZQ==","adresse
 # The executable with the AmneziaWG client beside it, where the service looks first.
 rm -rf "$INST"
 mkdir -p "$INST/amneziawg" "$SIM"
-cp "$AUS/veltovpn.exe" "$AUS/attrappen/dienst_steuern.exe" "$INST/"
+cp "$AUS/veltovpn.exe" "$AUS/attrappen/dienst_steuern.exe" "$AUS/attrappen/dienst_fragen.exe" \
+    "$AUS/attrappen/fremder_lauscher.exe" "$INST/"
 cp "$AUS/attrappen/amneziawg.exe" "$AUS/attrappen/awg.exe" "$AUS/attrappen/tunneldienst.exe" \
     "$INST/amneziawg/"
 
@@ -67,6 +68,25 @@ wineserver -w
 setsid wine ping -n 3600 127.0.0.1 >/dev/null 2>&1 </dev/null &
 dienste_laufen() { grep -qa 'services.exe' /proc/[0-9]*/cmdline 2>/dev/null; }
 warten "Wines Dienste" 30 dienste_laufen
+# An interrupted earlier run may have left its services in this prefix.
+for d in VeltoVPN 'AmneziaWGTunnel$VeltoVPN'; do
+    wine sc stop "$d" >/dev/null 2>&1 || true
+    wine sc delete "$d" >/dev/null 2>&1 || true
+done
+warten "Port 47391 frei nach dem Aufräumen" 30 port_frei
+
+# The window's side checks its peer before it sends: a stranger on the port (the service is not
+# even installed yet) sees the connection, but not one byte of the request.
+echo "-- ein fremder Lauscher auf 47391"
+wine 'C:\velto\fremder_lauscher.exe' 47391 >"$SIM/fremd.txt" 2>/dev/null &
+fremd=$!
+warten "fremder Lauscher bereit" 30 grep -q bereit "$SIM/fremd.txt"
+antwort="$(wine 'C:\velto\dienst_fragen.exe' 2>/dev/null | tr -d '\r')" || true
+[ "$antwort" = "FEHLER: Dienst nicht erreichbar" ] || fehler "fremder Lauscher: $antwort"
+wait "$fremd" || fehler "fremder Lauscher: $(cat "$SIM/fremd.txt")"
+tr -d '\r' <"$SIM/fremd.txt" | grep -qx 'bytes=0' || fehler "fremder Lauscher: $(cat "$SIM/fremd.txt")"
+rm -f "$SIM/fremd.txt"
+warten "Port 47391 wieder frei" 30 port_frei
 
 echo "-- --version und das Fenster"
 # Exactly these 15 bytes: no CR before the line feed (a C runtime in text mode would add one).
@@ -83,8 +103,24 @@ wine 'C:\velto\veltovpn.exe' --dienst-installieren || fehler "--dienst-installie
 warten "Dienst läuft" 20 sc_zustand VeltoVPN RUNNING
 warten "Dienst antwortet" 20 status_ist getrennt
 antwort="$(anfrage '{"befehl":"status"}')"
-[ "$antwort" = '{"zustand":"getrennt","fehler":null,"handshake_vor_s":null,"empfangen":0,"gesendet":0,"endpoint":null,"version":"0.2.5","messung":[]}' ] ||
-    fehler "status: $antwort"
+GETRENNT='{"zustand":"getrennt","fehler":null,"handshake_vor_s":null,"empfangen":0,"gesendet":0,"endpoint":null,"version":"0.2.5","messung":[]}'
+[ "$antwort" = "$GETRENNT" ] || fehler "status: $antwort"
+
+# What the window's check compares: the running service's process (QueryServiceStatusEx) and the
+# owner of the listener (GetExtendedTcpTable). Wine 8 names no owner (0) for a listening
+# socket: its descriptor lives in the wineserver, and Wine looks for owners only among the
+# descriptors of its Windows processes. Under Wine the check therefore takes an owner of 0 for
+# the service's while the service runs; the stranger above was refused because it did not.
+echo "-- die Prüfung der Gegenstelle gegen den echten Dienst"
+besitzer="$(wine 'C:\velto\dienst_fragen.exe' --besitzer 2>/dev/null | tr -d '\r')"
+echo "   $besitzer"
+dienst_pid="$(echo "$besitzer" | sed -n 's/^dienst=\([0-9]*\)\(,0\)\{0,1\} .*/\1/p')"
+lauscher="${besitzer##*lauscher=}"
+[ -n "$dienst_pid" ] && [ "$dienst_pid" != 0 ] || fehler "Prozess des Dienstes: $besitzer"
+case "$besitzer" in *'abbild=C:\velto\veltovpn.exe '*) ;; *) fehler "Abbild des Dienstes: $besitzer" ;; esac
+[ "$lauscher" = "$dienst_pid" ] || [ "$lauscher" = 0 ] || fehler "Besitzer des Lauschers: $besitzer"
+antwort="$(wine 'C:\velto\dienst_fragen.exe' 2>/dev/null | tr -d '\r')" || true
+[ "$antwort" = "$GETRENNT" ] || fehler "Fenster an den Dienst: $antwort"
 
 echo "-- verbinden, trennen"
 antwort="$(anfrage "$VERBINDEN")"

@@ -12,7 +12,12 @@ PROGRAMME=(test_http test_konto test_update test_jobs test_jobs_welt test_jobs_a
 rm -rf "$ARBEIT"
 mkdir -p "$ARBEIT"
 VORNE_PID=""
+dienst_entfernen() {
+    wine sc stop VeltoVPN >/dev/null 2>&1 || true
+    wine sc delete VeltoVPN >/dev/null 2>&1 || true
+}
 aufraeumen() {
+    dienst_entfernen
     wineserver -k >/dev/null 2>&1 || true
     [ -z "$VORNE_PID" ] || kill "$VORNE_PID" 2>/dev/null || true
 }
@@ -33,9 +38,29 @@ port="$(head -n 1 "$ARBEIT/tls_vorne.txt")"
 [[ "$port" =~ ^[0-9]+$ ]] || fehler "tls_vorne startet nicht: $(cat "$ARBEIT/tls_vorne.txt")"
 export VELTO_TLS_VORNE="$port"
 
-# One server for the prefix while the programs run, so each start costs little. They run side
-# by side: each has its own world, folders and ports (the sign-in's 43124 only one of them).
+# One server for the prefix while the programs run, so each start costs little.
 wineserver -p
+# The window's side sends to a listener only once it belongs to the running service
+# "VeltoVPN". Wine names no owner of any listener, so there that check can only ask whether the
+# service runs: a placeholder service (the simulator's tunneldienst.exe, which just runs until
+# stopped) lets the jobs' tests reach their stand-in service in the test process. Wine's
+# services die with the console of the process that started them: a long-lived first process
+# keeps it.
+setsid wine ping -n 3600 127.0.0.1 >/dev/null 2>&1 </dev/null &
+dienst_entfernen # left by an interrupted run
+platzhalter="$(winepath -w "$AUS/attrappen/tunneldienst.exe")"
+wine sc create VeltoVPN binPath= "\"$platzhalter\" VeltoVPN" >"$ARBEIT/sc.txt" 2>&1 ||
+    fehler "sc create: $(cat "$ARBEIT/sc.txt")"
+wine sc start VeltoVPN >>"$ARBEIT/sc.txt" 2>&1 || fehler "sc start: $(cat "$ARBEIT/sc.txt")"
+for _ in $(seq 100); do
+    wine sc query VeltoVPN 2>/dev/null | tr -d '\r' | grep -q 'STATE *: *[0-9]* *RUNNING' && break
+    sleep 0.1
+done
+wine sc query VeltoVPN 2>/dev/null | tr -d '\r' | grep -q 'STATE *: *[0-9]* *RUNNING' ||
+    fehler "Platzhalterdienst VeltoVPN läuft nicht: $(cat "$ARBEIT/sc.txt")"
+
+# The programs run side by side: each has its own world, folders and ports (the sign-in's
+# 43124 only one of them).
 beginn=$(date +%s%N)
 laeufe=()
 for p in "${PROGRAMME[@]}"; do

@@ -109,6 +109,34 @@ FALL(datei_ersetzen_tauscht_den_inhalt) {
     PRUEFE(!plattform::ordner_entfernen(ordner));
 }
 
+FALL(begrenztes_lesen_nur_von_dateien_auf_der_platte) {
+    std::string ordner = testordner("velto-begrenzt");
+    PRUEFE(plattform::ordner_anlegen(ordner).ok());
+    std::string datei = plattform::pfad_verbinden(ordner, "konto.json");
+    PRUEFE(plattform::datei_schreiben(datei, "12345").ok());
+    auto gelesen = plattform::datei_lesen_begrenzt(datei, 5);
+    PRUEFE_GLEICH(gelesen.ok() ? *gelesen : "?", std::string("12345"));
+    auto zu_lang = plattform::datei_lesen_begrenzt(datei, 4);
+    PRUEFE(!zu_lang.ok());
+    if (!zu_lang) PRUEFE(zu_lang.fehler().ends_with("(os error 223)"));
+    // A folder and a device (NUL is a character device, not a file on a disk).
+    PRUEFE(!plattform::datei_lesen_begrenzt(ordner, 100).ok());
+    auto geraet = plattform::datei_lesen_begrenzt("NUL", 100);
+    PRUEFE(!geraet.ok());
+    if (!geraet) PRUEFE(geraet.fehler().ends_with("(os error 222)"));
+    PRUEFE(!plattform::datei_lesen_begrenzt(plattform::pfad_verbinden(ordner, "fehlt"), 100).ok());
+
+    auto a = plattform::datei_angabe(datei);
+    PRUEFE(a.art == plattform::Dateiart::Datei);
+    PRUEFE_GLEICH(a.groesse, std::uint64_t{5});
+    PRUEFE(plattform::datei_angabe(ordner).art == plattform::Dateiart::Anderes);
+    PRUEFE(plattform::datei_angabe("NUL").art == plattform::Dateiart::Anderes);
+    PRUEFE(plattform::datei_angabe(plattform::pfad_verbinden(ordner, "fehlt")).art ==
+           plattform::Dateiart::Fehlt);
+    PRUEFE(plattform::datei_angabe(ordner + "\\fehlt\\auch").art == plattform::Dateiart::Fehlt);
+    PRUEFE(plattform::ordner_entfernen(ordner));
+}
+
 FALL(dateistrom_schreibt_und_liest_stueckweise) {
     std::string pfad = plattform::pfad_verbinden(plattform::ordner_temp(), "velto-strom.bin");
     auto aus = plattform::Dateistrom::erstellen(pfad);
@@ -140,10 +168,6 @@ FALL(dateistrom_schreibt_und_liest_stueckweise) {
 }
 
 namespace {
-bool unter_wine() {
-    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
 // Protected, exactly LocalSystem and Administrators with full access.
 void liste_pruefen(PSECURITY_DESCRIPTOR sd) {
     SECURITY_DESCRIPTOR_CONTROL steuerung = 0;
@@ -180,7 +204,7 @@ void gespeicherte_liste_pruefen(const std::string& pfad) {
                                        nullptr, nullptr, &dacl, nullptr, &sd);
     PRUEFE_GLEICH(code, DWORD{ERROR_SUCCESS});
     if (code != ERROR_SUCCESS) return;
-    if (!unter_wine()) {
+    if (!plattform::win::unter_wine()) {
         liste_pruefen(sd);
     } else if (dacl != nullptr) {
         for (DWORD i = 0; i < dacl->AceCount; ++i) {
@@ -220,7 +244,7 @@ FALL(geschuetzte_datei_und_ordner_tragen_die_liste) {
     std::string offen = plattform::pfad_verbinden(ordner, "offen");
     PRUEFE(plattform::ordner_anlegen(offen).ok());
     PRUEFE(plattform::geschuetzten_ordner_anlegen(offen).ok());
-    if (!unter_wine()) gespeicherte_liste_pruefen(offen);
+    if (!plattform::win::unter_wine()) gespeicherte_liste_pruefen(offen);
     PRUEFE(plattform::ordner_entfernen(ordner));
 }
 

@@ -1,4 +1,4 @@
-// Reading whole files and creating folders on POSIX.
+// Reading whole files, what kind of file a path names, and creating folders on POSIX.
 #include "../besitz.hpp"
 #include "../plattform.hpp"
 #include "fd.hpp"
@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plattform {
@@ -23,6 +24,44 @@ Ergebnis<std::string> datei_lesen(const std::string& pfad) {
         inhalt.append(puffer, static_cast<size_t>(n));
     }
     return inhalt;
+}
+
+Ergebnis<std::string> datei_lesen_begrenzt(const std::string& pfad, std::uint64_t hoechstens) {
+    // O_NONBLOCK: a pipe at the path must not hold the caller until some writer comes. The
+    // kind is then taken from what was opened, so a name swapped in between changes nothing.
+    Fd fd(::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd) return fehler(letzter_systemfehler());
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return fehler(letzter_systemfehler());
+    if (S_ISDIR(st.st_mode)) return fehler(systemfehler_text(EISDIR));
+    if (!S_ISREG(st.st_mode)) return fehler(systemfehler_text(EINVAL));
+    if (static_cast<std::uint64_t>(st.st_size) > hoechstens)
+        return fehler(systemfehler_text(EFBIG));
+    // A regular file reads as usual; the flag was for the open alone.
+    if (int flags = ::fcntl(fd.get(), F_GETFL); flags >= 0)
+        (void)::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+    std::string inhalt;
+    inhalt.reserve(static_cast<std::size_t>(st.st_size));
+    char puffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fehler(letzter_systemfehler());
+        if (n == 0) break;
+        // The file may have grown since fstat; the bound holds for what is read.
+        if (static_cast<std::uint64_t>(n) > hoechstens - inhalt.size())
+            return fehler(systemfehler_text(EFBIG));
+        inhalt.append(puffer, static_cast<size_t>(n));
+    }
+    return inhalt;
+}
+
+Dateiangabe datei_angabe(const std::string& pfad) {
+    struct stat st {};
+    if (::stat(pfad.c_str(), &st) != 0)
+        return {errno == ENOENT || errno == ENOTDIR ? Dateiart::Fehlt : Dateiart::Anderes, 0};
+    if (!S_ISREG(st.st_mode)) return {Dateiart::Anderes, 0};
+    return {Dateiart::Datei, static_cast<std::uint64_t>(st.st_size)};
 }
 
 Ergebnis<void> ordner_anlegen(const std::string& pfad) {

@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -156,6 +157,36 @@ Ergebnis<std::size_t> empfangen(SocketNummer s, char* puffer, std::size_t laenge
     } while (n < 0 && errno == EINTR);
     if (n < 0) return fehler(letzter_systemfehler());
     return static_cast<std::size_t>(n);
+}
+
+Ergebnis<std::optional<std::size_t>> empfangen_ohne_warten(SocketNummer s, char* puffer,
+                                                           std::size_t laenge) {
+    ssize_t n;
+    do {
+        n = ::recv(fd(s), puffer, laenge, 0);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return std::optional<std::size_t>();
+    if (n < 0) return fehler(letzter_systemfehler());
+    return std::optional<std::size_t>(static_cast<std::size_t>(n));
+}
+
+Ergebnis<std::vector<bool>> lesbar_warten(std::span<const SocketNummer> sockets, int grenze_ms) {
+    std::vector<pollfd> p;
+    for (SocketNummer s : sockets)
+        p.push_back(pollfd{fd(s), POLLIN, 0});
+    // A signal must not stretch the wait beyond its limit.
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(grenze_ms);
+    int n;
+    do {
+        auto rest =
+            std::chrono::ceil<std::chrono::milliseconds>(ende - std::chrono::steady_clock::now());
+        n = ::poll(p.data(), p.size(), static_cast<int>(std::max<long long>(rest.count(), 0)));
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) return fehler(letzter_systemfehler());
+    std::vector<bool> bereit;
+    for (const pollfd& e : p)
+        bereit.push_back((e.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0);
+    return bereit;
 }
 
 Ergebnis<std::uint16_t> lokaler_port(SocketNummer s) {

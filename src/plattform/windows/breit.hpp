@@ -28,4 +28,10 @@ inline HANDLE oder_null(HANDLE h) {
     return h == INVALID_HANDLE_VALUE ? nullptr : h;
 }
 
+// Whether this process runs under Wine, which leaves some of the system's answers empty.
+inline bool unter_wine() {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 } // namespace plattform::win

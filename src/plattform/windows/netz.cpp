@@ -170,6 +170,33 @@ Ergebnis<std::size_t> empfangen(SocketNummer s, char* puffer, std::size_t laenge
     return static_cast<std::size_t>(n);
 }
 
+Ergebnis<std::optional<std::size_t>> empfangen_ohne_warten(SocketNummer s, char* puffer,
+                                                           std::size_t laenge) {
+    int n = recv(sock(s), puffer, static_cast<int>(std::min<size_t>(laenge, 1u << 30)), 0);
+    if (n == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK)
+        return std::optional<std::size_t>();
+    if (n == SOCKET_ERROR) return fehler(wsa_fehler());
+    return std::optional<std::size_t>(static_cast<std::size_t>(n));
+}
+
+Ergebnis<std::vector<bool>> lesbar_warten(std::span<const SocketNummer> sockets, int grenze_ms) {
+    if (auto w = winsock_bereit(); !w) return w.als_fehler();
+    // WSAPoll, not select: select's sets hold only 64 sockets.
+    std::vector<WSAPOLLFD> p;
+    for (SocketNummer s : sockets)
+        p.push_back(WSAPOLLFD{sock(s), POLLRDNORM, 0});
+    if (p.empty()) {
+        Sleep(static_cast<DWORD>(grenze_ms));
+        return std::vector<bool>();
+    }
+    int n = WSAPoll(p.data(), static_cast<ULONG>(p.size()), grenze_ms);
+    if (n == SOCKET_ERROR) return fehler(wsa_fehler());
+    std::vector<bool> bereit;
+    for (const WSAPOLLFD& e : p)
+        bereit.push_back((e.revents & (POLLRDNORM | POLLHUP | POLLERR | POLLNVAL)) != 0);
+    return bereit;
+}
+
 Ergebnis<std::uint16_t> lokaler_port(SocketNummer s) {
     sockaddr_storage adresse{};
     int laenge = sizeof adresse;

@@ -5,6 +5,7 @@
 #include "ipc/verbindung.hpp"
 #include "tunnel_windows/amneziawg.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
@@ -67,6 +68,34 @@ std::string roh(const std::string& daten, bool halb_schliessen = false, bool abb
     return antwort;
 }
 
+// Connects, then sends `daten` one byte a second until the service closes; returns what came
+// back and how long the connection stayed open.
+std::pair<std::string, std::chrono::steady_clock::duration> troepfeln(const std::string& daten) {
+    auto c = plattform::tcp_verbinden("127.0.0.1", 47391, 2000);
+    if (!c) return {"KEINE VERBINDUNG", {}};
+    auto start = std::chrono::steady_clock::now();
+    std::atomic<bool> zu{false};
+    std::thread sender([&] {
+        for (char b : daten) {
+            if (zu || !plattform::alles_senden(c->get(), std::string(1, b))) return;
+            for (int i = 0; i < 20 && !zu; ++i)
+                std::this_thread::sleep_for(50ms);
+        }
+    });
+    (void)plattform::empfangsgrenze_setzen(c->get(), 60000);
+    std::string antwort;
+    char puffer[4096];
+    while (true) {
+        auto n = plattform::empfangen(c->get(), puffer, sizeof puffer);
+        if (!n || *n == 0) break;
+        antwort.append(puffer, *n);
+    }
+    auto dauer = std::chrono::steady_clock::now() - start;
+    zu = true;
+    sender.join();
+    return {antwort, dauer};
+}
+
 const std::string GETRENNT =
     "{\"zustand\":\"getrennt\",\"fehler\":null,\"handshake_vor_s\":null,"
     "\"empfangen\":0,\"gesendet\":0,\"endpoint\":null,\"version\":\"0.2.5\","
@@ -114,6 +143,10 @@ TEST(DienstIntegration, ProtokollAufraeumenUndFehlerhafteVerbindungen) {
             }
         });
     }
+    // A peer that drips its request never lets a receive wait 5 seconds, yet its line's deadline
+    // ends it all the same.
+    auto tropfen = std::async(std::launch::async,
+                              [] { return troepfeln("VELTOVPN/1\n{\"befehl\":\"status\"}\n"); });
     // Silent peers hold their threads until the 5-second limit.
     std::vector<plattform::Socket> still;
     for (int i = 0; i < 5; ++i)
@@ -130,6 +163,9 @@ TEST(DienstIntegration, ProtokollAufraeumenUndFehlerhafteVerbindungen) {
         EXPECT_TRUE(!n || *n == 0);
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, 8s);
+    auto [tropfantwort, tropfdauer] = tropfen.get();
+    EXPECT_EQ(tropfantwort, "");
+    EXPECT_LT(tropfdauer, 12s); // dripped to the end it would take over 30 seconds
 
     auto m = messung.get();
     ASSERT_TRUE(m.ok()) << m.fehler();

@@ -1,0 +1,22 @@
+#pragma once
+// The window's check of its peer on the local connection: before anything is sent, the
+// listener it reached must belong to the service. Any local process can listen on the
+// loopback port while the service is not running; it must never see a request, least of all
+// a connect with the device's private key.
+
+#include "plattform/ergebnis.hpp"
+#include "plattform/gegenstelle.hpp"
+
+#include <cstdint>
+#include <vector>
+
+// Whether the listener at `ort` is the service's: there is a listening entry for exactly this
+// address and port, and every such entry has one of the `vertraut` owners. A listener on the
+// wildcard address or on IPv6 also takes connections to the loopback address, but it is never
+// the service's, so no exact entry means a stranger.
+bool lauscher_vertraut(const std::vector<plattform::Lauschsocket>& tabelle,
+                       plattform::Endpunkt4 ort, const std::vector<std::uint64_t>& vertraut);
+
+// The check of a freshly connected socket against the system's tables; error "Dienst nicht
+// erreichbar" for a stranger and whenever the tables cannot be read.
+Ergebnis<void> gegenstelle_pruefen(plattform::SocketNummer verbindung);
