@@ -4,6 +4,7 @@
 #include "plattform/dateistrom.hpp"
 #include "plattform/plattform.hpp"
 #include "plattform/windows/breit.hpp"
+#include "plattform/windows/wine.hpp"
 #include "plattform/windows/zugriff.hpp"
 #include "pruefung.hpp"
 
@@ -204,6 +205,7 @@ void gespeicherte_liste_pruefen(const std::string& pfad) {
                                        nullptr, nullptr, &dacl, nullptr, &sd);
     PRUEFE_GLEICH(code, DWORD{ERROR_SUCCESS});
     if (code != ERROR_SUCCESS) return;
+    plattform::win::Lokal<void> deskriptor(sd);
     if (!plattform::win::unter_wine()) {
         liste_pruefen(sd);
     } else if (dacl != nullptr) {
@@ -214,7 +216,6 @@ void gespeicherte_liste_pruefen(const std::string& pfad) {
                     !IsWellKnownSid(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart, WinWorldSid));
         }
     }
-    LocalFree(sd);
 }
 } // namespace
 

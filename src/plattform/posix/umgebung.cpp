@@ -4,7 +4,6 @@
 #include "../utf8.hpp"
 
 #include <cstdlib>
-#include <system_error>
 #include <unistd.h>
 
 namespace plattform {
@@ -64,12 +63,8 @@ std::string ordner_temp() {
     return "/tmp";
 }
 
-std::string systemfehler_text(int code) {
-    return std::system_category().message(code) + " (os error " + std::to_string(code) + ")";
-}
-
-std::string letzter_systemfehler() {
-    return systemfehler_text(errno);
+std::string programmdaten_vorgabe() {
+    return "/var/lib";
 }
 
 } // namespace plattform

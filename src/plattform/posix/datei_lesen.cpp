@@ -1,15 +1,18 @@
-// Reading whole files, what kind of file a path names, and creating folders on POSIX.
-#include "../besitz.hpp"
+// Reading whole files, and what stands at a path, on POSIX.
 #include "../plattform.hpp"
-#include "fd.hpp"
+#include "besitz.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace plattform {
+
+bool existiert(const std::string& pfad) {
+    struct stat st {};
+    return ::lstat(pfad.c_str(), &st) == 0;
+}
 
 Ergebnis<std::string> datei_lesen(const std::string& pfad) {
     Fd fd(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC));
@@ -62,13 +65,6 @@ Dateiangabe datei_angabe(const std::string& pfad) {
         return {errno == ENOENT || errno == ENOTDIR ? Dateiart::Fehlt : Dateiart::Anderes, 0};
     if (!S_ISREG(st.st_mode)) return {Dateiart::Anderes, 0};
     return {Dateiart::Datei, static_cast<std::uint64_t>(st.st_size)};
-}
-
-Ergebnis<void> ordner_anlegen(const std::string& pfad) {
-    std::error_code ec;
-    std::filesystem::create_directories(pfad, ec);
-    if (ec) return fehler(systemfehler_text(ec.value()));
-    return {};
 }
 
 } // namespace plattform
