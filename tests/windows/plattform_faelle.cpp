@@ -41,6 +41,19 @@ FALL(umgebung_als_utf8_und_fehlend_bei_ungueltigem_utf16) {
     SetEnvironmentVariableW(L"VELTO_TEST", nullptr);
 }
 
+FALL(erstes_argument_als_utf8_und_fehlend_bei_ungueltigem_utf16) {
+    wchar_t programm[] = L"veltovpn.exe", dienst[] = L"--dienst", umlaut[] = L"\u00e4\u2013",
+            einsam[] = {L'a', static_cast<wchar_t>(0xDC00), 0};
+    wchar_t* nur_programm[] = {programm, nullptr};
+    wchar_t* mit_dienst[] = {programm, dienst, umlaut, nullptr};
+    wchar_t* mit_umlaut[] = {programm, umlaut, nullptr};
+    wchar_t* mit_einsamem[] = {programm, einsam, nullptr};
+    PRUEFE(!plattform::erstes_argument(1, nur_programm).has_value());
+    PRUEFE_GLEICH(plattform::erstes_argument(3, mit_dienst).value_or("?"), std::string("--dienst"));
+    PRUEFE_GLEICH(plattform::erstes_argument(2, mit_umlaut).value_or("?"), std::string("ä–"));
+    PRUEFE(!plattform::erstes_argument(2, mit_einsamem).has_value());
+}
+
 FALL(programmpfad_und_pfade) {
     auto pfad = plattform::programm_pfad();
     PRUEFE(pfad.has_value());

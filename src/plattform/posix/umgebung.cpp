@@ -24,6 +24,11 @@ std::optional<std::string> programm_pfad() {
     return puffer;
 }
 
+std::optional<std::string> erstes_argument(int argc, char** argv) {
+    if (argc < 2) return std::nullopt;
+    return std::string(argv[1]);
+}
+
 char trenner() {
     return '/';
 }

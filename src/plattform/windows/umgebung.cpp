@@ -43,6 +43,11 @@ std::optional<std::string> programm_pfad() {
     }
 }
 
+std::optional<std::string> erstes_argument(int argc, wchar_t** argv) {
+    if (argc < 2) return std::nullopt;
+    return win::schmal(argv[1]);
+}
+
 char trenner() {
     return '\\';
 }
