@@ -4,10 +4,31 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace plattform {
+
+namespace {
+// Reads to the end. More than `hoechstens` bytes in all is an error, also when the file has
+// grown since its size was taken: the bound holds for what is read.
+Ergebnis<std::string> bis_zum_ende_lesen(int fd, std::uint64_t hoechstens,
+                                         std::size_t erwartet = 0) {
+    std::string inhalt;
+    inhalt.reserve(erwartet);
+    char puffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fehler(letzter_systemfehler());
+        if (n == 0) return inhalt;
+        if (static_cast<std::uint64_t>(n) > hoechstens - inhalt.size())
+            return fehler(systemfehler_text(EFBIG));
+        inhalt.append(puffer, static_cast<size_t>(n));
+    }
+}
+} // namespace
 
 bool existiert(const std::string& pfad) {
     struct stat st {};
@@ -17,16 +38,7 @@ bool existiert(const std::string& pfad) {
 Ergebnis<std::string> datei_lesen(const std::string& pfad) {
     Fd fd(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd) return fehler(letzter_systemfehler());
-    std::string inhalt;
-    char puffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), puffer, sizeof puffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fehler(letzter_systemfehler());
-        if (n == 0) break;
-        inhalt.append(puffer, static_cast<size_t>(n));
-    }
-    return inhalt;
+    return bis_zum_ende_lesen(fd.get(), std::numeric_limits<std::uint64_t>::max());
 }
 
 Ergebnis<std::string> datei_lesen_begrenzt(const std::string& pfad, std::uint64_t hoechstens) {
@@ -43,20 +55,7 @@ Ergebnis<std::string> datei_lesen_begrenzt(const std::string& pfad, std::uint64_
     // A regular file reads as usual; the flag was for the open alone.
     if (int flags = ::fcntl(fd.get(), F_GETFL); flags >= 0)
         (void)::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
-    std::string inhalt;
-    inhalt.reserve(static_cast<std::size_t>(st.st_size));
-    char puffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), puffer, sizeof puffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fehler(letzter_systemfehler());
-        if (n == 0) break;
-        // The file may have grown since fstat; the bound holds for what is read.
-        if (static_cast<std::uint64_t>(n) > hoechstens - inhalt.size())
-            return fehler(systemfehler_text(EFBIG));
-        inhalt.append(puffer, static_cast<size_t>(n));
-    }
-    return inhalt;
+    return bis_zum_ende_lesen(fd.get(), hoechstens, static_cast<std::size_t>(st.st_size));
 }
 
 Dateiangabe datei_angabe(const std::string& pfad) {

@@ -3,9 +3,30 @@
 #include "besitz.hpp"
 #include "breit.hpp"
 
+#include <limits>
 #include <windows.h>
 
 namespace plattform {
+
+namespace {
+// Reads to the end. More than `hoechstens` bytes in all is an error, also when the file has
+// grown since its size was taken: the bound holds for what is read.
+Ergebnis<std::string> bis_zum_ende_lesen(HANDLE h, std::uint64_t hoechstens,
+                                         std::size_t erwartet = 0) {
+    std::string inhalt;
+    inhalt.reserve(erwartet);
+    char puffer[65536];
+    for (;;) {
+        DWORD gelesen = 0;
+        if (!ReadFile(h, puffer, sizeof puffer, &gelesen, nullptr))
+            return fehler(letzter_systemfehler());
+        if (gelesen == 0) return inhalt;
+        if (gelesen > hoechstens - inhalt.size())
+            return fehler(systemfehler_text(ERROR_FILE_TOO_LARGE));
+        inhalt.append(puffer, gelesen);
+    }
+}
+} // namespace
 
 bool existiert(const std::string& pfad) {
     auto w = win::breit(pfad);
@@ -18,15 +39,7 @@ Ergebnis<std::string> datei_lesen(const std::string& pfad) {
     win::Handle h(win::oder_null(CreateFileW(w->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
     if (!h) return fehler(letzter_systemfehler());
-    std::string inhalt;
-    char puffer[65536];
-    for (;;) {
-        DWORD gelesen = 0;
-        if (!ReadFile(h.get(), puffer, sizeof puffer, &gelesen, nullptr))
-            return fehler(letzter_systemfehler());
-        if (gelesen == 0) return inhalt;
-        inhalt.append(puffer, gelesen);
-    }
+    return bis_zum_ende_lesen(h.get(), std::numeric_limits<std::uint64_t>::max());
 }
 
 Ergebnis<std::string> datei_lesen_begrenzt(const std::string& pfad, std::uint64_t hoechstens) {
@@ -44,19 +57,7 @@ Ergebnis<std::string> datei_lesen_begrenzt(const std::string& pfad, std::uint64_
         return fehler(systemfehler_text(ERROR_BAD_FILE_TYPE));
     std::uint64_t groesse = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
     if (groesse > hoechstens) return fehler(systemfehler_text(ERROR_FILE_TOO_LARGE));
-    std::string inhalt;
-    inhalt.reserve(static_cast<std::size_t>(groesse));
-    char puffer[65536];
-    for (;;) {
-        DWORD gelesen = 0;
-        if (!ReadFile(h.get(), puffer, sizeof puffer, &gelesen, nullptr))
-            return fehler(letzter_systemfehler());
-        if (gelesen == 0) return inhalt;
-        // The file may have grown since the size was taken; the bound holds for what is read.
-        if (gelesen > hoechstens - inhalt.size())
-            return fehler(systemfehler_text(ERROR_FILE_TOO_LARGE));
-        inhalt.append(puffer, gelesen);
-    }
+    return bis_zum_ende_lesen(h.get(), hoechstens, static_cast<std::size_t>(groesse));
 }
 
 Dateiangabe datei_angabe(const std::string& pfad) {
