@@ -1,6 +1,7 @@
 #pragma once
 // The platform layer: every interface of the operating system that the portable core needs,
-// in our own words and types. windows/ holds the real Win32 calls, posix/ our stand-in.
+// in our own words and types. windows/ holds the real Win32 calls, posix/ our stand-in; each
+// concern has a file of the same name on both sides (umgebung.cpp, prozess.cpp, netz.cpp, ...).
 // All texts are UTF-8; paths are UTF-8 texts in the platform's own form.
 
 #include "ergebnis.hpp"
