@@ -17,7 +17,7 @@ class Fehlerstand {
 
   private:
     int errno_ = 0;
-    unsigned long system_ = 0; // GetLastError; unused on POSIX
+    [[maybe_unused]] unsigned long system_ = 0; // GetLastError; unused on POSIX
 };
 
 template <class H, auto Schliessen, H Leer>
