@@ -5,6 +5,21 @@
 
 namespace plattform {
 
+// Keeps the calling thread's last error (errno; on Windows also GetLastError) from its
+// construction to its destruction. A handle closed on the way out of a failed call must not
+// overwrite the code that the caller reads next.
+class Fehlerstand {
+  public:
+    Fehlerstand() noexcept;
+    ~Fehlerstand();
+    Fehlerstand(const Fehlerstand&) = delete;
+    Fehlerstand& operator=(const Fehlerstand&) = delete;
+
+  private:
+    int errno_ = 0;
+    [[maybe_unused]] unsigned long system_ = 0; // GetLastError; unused on POSIX
+};
+
 template <class H, auto Schliessen, H Leer>
 class Besitz {
   public:
@@ -27,7 +42,10 @@ class Besitz {
     explicit operator bool() const { return gueltig(); }
     H freigeben() { return std::exchange(h_, Leer); }
     void zuruecksetzen(H neu = Leer) {
-        if (h_ != Leer) Schliessen(h_);
+        if (h_ != Leer) {
+            Fehlerstand bleibt;
+            Schliessen(h_);
+        }
         h_ = neu;
     }
 

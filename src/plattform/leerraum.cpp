@@ -1,17 +1,14 @@
 // Unicode White_Space at the ends of a UTF-8 text.
 #include "utf8.hpp"
 
-#include <array>
+#include <cstdint>
 
 namespace plattform {
 
 namespace {
-constexpr std::array<std::string_view, 25> LEERRAUM = {
-    "\t",           "\n",           "\v",           "\f",           "\r",           " ",
-    "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
-    "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88",
-    "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
-    "\xE3\x80\x80"};
+bool fortsetzung(char c) {
+    return (static_cast<std::uint8_t>(c) & 0xC0) == 0x80;
+}
 } // namespace
 
 bool ist_leerraum(char32_t c) {
@@ -21,29 +18,24 @@ bool ist_leerraum(char32_t c) {
 }
 
 std::string_view ohne_leerraum_hinten(std::string_view text) {
-    for (bool weiter = true; weiter;) {
-        weiter = false;
-        for (auto l : LEERRAUM) {
-            if (text.ends_with(l)) {
-                text.remove_suffix(l.size());
-                weiter = true;
-                break;
-            }
-        }
+    while (!text.empty()) {
+        // The last character starts at the last byte that is no continuation byte; ill-formed
+        // bytes there are no white space and end the trimming.
+        size_t anfang = text.size() - 1;
+        while (anfang > 0 && text.size() - anfang < 4 && fortsetzung(text[anfang]))
+            --anfang;
+        auto z = utf8_zeichen(text.substr(anfang));
+        if (!z || z->laenge != text.size() - anfang || !ist_leerraum(z->wert)) break;
+        text.remove_suffix(z->laenge);
     }
     return text;
 }
 
 std::string_view ohne_leerraum_vorn(std::string_view text) {
-    for (bool weiter = true; weiter;) {
-        weiter = false;
-        for (auto l : LEERRAUM) {
-            if (text.starts_with(l)) {
-                text.remove_prefix(l.size());
-                weiter = true;
-                break;
-            }
-        }
+    while (!text.empty()) {
+        auto z = utf8_zeichen(text);
+        if (!z || !ist_leerraum(z->wert)) break;
+        text.remove_prefix(z->laenge);
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The platform layer: every interface of the operating system that the portable core needs,
-// in our own words and types. windows/ holds the real Win32 calls, posix/ our stand-in.
+// in our own words and types. windows/ holds the real Win32 calls, posix/ our stand-in; each
+// concern has a file of the same name on both sides (umgebung.cpp, prozess.cpp, netz.cpp, ...).
 // All texts are UTF-8; paths are UTF-8 texts in the platform's own form.
 
 #include "ergebnis.hpp"
@@ -22,6 +23,18 @@ std::optional<std::string> umgebung(const char* name);
 
 // Path of the running executable.
 std::optional<std::string> programm_pfad();
+
+// The character of the command line that the program's entry receives: UTF-16 units on
+// Windows (wmain), bytes elsewhere.
+#if defined(_WIN32)
+using Argumentzeichen = wchar_t;
+#else
+using Argumentzeichen = char;
+#endif
+
+// The first argument after the program's name, as UTF-8; absent when there is none, and on
+// Windows when it is not valid UTF-16. POSIX hands the bytes on as they are.
+std::optional<std::string> erstes_argument(int argc, Argumentzeichen** argv);
 
 // The platform's path separator ('\\' on Windows, '/' elsewhere).
 char trenner();

@@ -47,6 +47,19 @@ bool utf8_gueltig(std::string_view bytes) {
     return true;
 }
 
+std::optional<Utf8Zeichen> utf8_zeichen(std::string_view bytes) {
+    if (bytes.empty()) return std::nullopt;
+    size_t bis = 0;
+    size_t n = sequenz_laenge(bytes, 0, bis);
+    if (n == 0) return std::nullopt;
+    // The lead byte keeps 7, 5, 4 or 3 bits of the value, each following byte 6.
+    constexpr std::uint8_t MASKE[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t wert = static_cast<std::uint8_t>(bytes[0]) & MASKE[n];
+    for (size_t k = 1; k < n; ++k)
+        wert = (wert << 6) | (static_cast<std::uint8_t>(bytes[k]) & 0x3F);
+    return Utf8Zeichen{wert, n};
+}
+
 std::string utf8_ersetzen(std::string_view bytes) {
     std::string aus;
     aus.reserve(bytes.size());

@@ -81,3 +81,36 @@ TEST(Utf8, ErsetzenJeFehlerhafteTeilfolgeEinmal) {
         EXPECT_TRUE(utf8_gueltig(aus));
     }
 }
+
+TEST(Utf8, ErstesZeichenMitLaenge) {
+    struct Fall {
+        std::string bytes;
+        char32_t wert; // 0: absent
+        size_t laenge;
+    };
+    for (const auto& f : std::vector<Fall>{
+             {"", 0, 0},
+             {"a", U'a', 1},
+             {"\x7F"
+              "b",
+              0x7F, 1},
+             {"\xC2\x80", 0x80, 2},
+             {"\xC3\xA4x", U'ä', 2},
+             {"\xE2\x80\x93", 0x2013, 3},
+             {"\xEF\xBF\xBF", 0xFFFF, 3},
+             {"\xF0\x9F\x98\x80", 0x1F600, 4},
+             {"\xF4\x8F\xBF\xBF", 0x10FFFF, 4},
+             {"\x80", 0, 0},
+             {"\xC0\x80", 0, 0},
+             {"\xED\xA0\x80", 0, 0},
+             {"\xE2\x80", 0, 0},
+             {"\xF4\x90\x80\x80", 0, 0},
+         }) {
+        SCOPED_TRACE(testing::PrintToString(f.bytes));
+        auto z = plattform::utf8_zeichen(f.bytes);
+        ASSERT_EQ(z.has_value(), f.laenge != 0);
+        if (!z) continue;
+        EXPECT_EQ(static_cast<std::uint32_t>(z->wert), static_cast<std::uint32_t>(f.wert));
+        EXPECT_EQ(z->laenge, f.laenge);
+    }
+}

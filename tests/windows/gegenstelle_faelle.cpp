@@ -4,7 +4,7 @@
 #include "ipc/gegenstelle.hpp"
 #include "plattform/gegenstelle.hpp"
 #include "plattform/netz.hpp"
-#include "plattform/windows/breit.hpp"
+#include "plattform/windows/wine.hpp"
 #include "pruefung.hpp"
 
 #include <cstdio>

@@ -1,5 +1,6 @@
 #include "kind.hpp"
 
+#include "plattform/windows/besitz.hpp"
 #include "plattform/windows/breit.hpp"
 
 #include <cstdio>
@@ -60,10 +61,9 @@ int kind_ausfuehren(int argc, wchar_t** argv) {
         return 0;
     }
     if (was == L"datei" && argc > 3) {
-        HANDLE h = CreateFileW(argv[3], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        if (h == INVALID_HANDLE_VALUE) return 1;
-        CloseHandle(h);
-        return 0;
+        plattform::win::Handle h(plattform::win::oder_null(
+            CreateFileW(argv[3], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)));
+        return h ? 0 : 1;
     }
     return 99;
 }

@@ -4,6 +4,7 @@
 #include "plattform/dateistrom.hpp"
 #include "plattform/plattform.hpp"
 #include "plattform/windows/breit.hpp"
+#include "plattform/windows/wine.hpp"
 #include "plattform/windows/zugriff.hpp"
 #include "pruefung.hpp"
 
@@ -38,6 +39,19 @@ FALL(umgebung_als_utf8_und_fehlend_bei_ungueltigem_utf16) {
     SetEnvironmentVariableW(L"VELTO_TEST", lang.c_str());
     PRUEFE_GLEICH(plattform::umgebung("VELTO_TEST").value_or("?").size(), size_t{5000});
     SetEnvironmentVariableW(L"VELTO_TEST", nullptr);
+}
+
+FALL(erstes_argument_als_utf8_und_fehlend_bei_ungueltigem_utf16) {
+    wchar_t programm[] = L"veltovpn.exe", dienst[] = L"--dienst", umlaut[] = L"\u00e4\u2013",
+            einsam[] = {L'a', static_cast<wchar_t>(0xDC00), 0};
+    wchar_t* nur_programm[] = {programm, nullptr};
+    wchar_t* mit_dienst[] = {programm, dienst, umlaut, nullptr};
+    wchar_t* mit_umlaut[] = {programm, umlaut, nullptr};
+    wchar_t* mit_einsamem[] = {programm, einsam, nullptr};
+    PRUEFE(!plattform::erstes_argument(1, nur_programm).has_value());
+    PRUEFE_GLEICH(plattform::erstes_argument(3, mit_dienst).value_or("?"), std::string("--dienst"));
+    PRUEFE_GLEICH(plattform::erstes_argument(2, mit_umlaut).value_or("?"), std::string("ä–"));
+    PRUEFE(!plattform::erstes_argument(2, mit_einsamem).has_value());
 }
 
 FALL(programmpfad_und_pfade) {
@@ -204,6 +218,7 @@ void gespeicherte_liste_pruefen(const std::string& pfad) {
                                        nullptr, nullptr, &dacl, nullptr, &sd);
     PRUEFE_GLEICH(code, DWORD{ERROR_SUCCESS});
     if (code != ERROR_SUCCESS) return;
+    plattform::win::Lokal<void> deskriptor(sd);
     if (!plattform::win::unter_wine()) {
         liste_pruefen(sd);
     } else if (dacl != nullptr) {
@@ -214,7 +229,6 @@ void gespeicherte_liste_pruefen(const std::string& pfad) {
                     !IsWellKnownSid(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart, WinWorldSid));
         }
     }
-    LocalFree(sd);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 // after windows.h
 #include "plattform/befehlszeile.hpp"
 #include "plattform/plattform.hpp"
+#include "plattform/windows/besitz.hpp"
 #include "plattform/windows/breit.hpp"
 #include "pruefung.hpp"
 
@@ -55,12 +56,12 @@ FALL(quoten_kommt_durch_commandlinetoargvw_unveraendert_zurueck) {
     LPWSTR* argv = CommandLineToArgvW(w->c_str(), &n);
     PRUEFE(argv != nullptr);
     if (argv == nullptr) return;
+    plattform::win::Lokal<LPWSTR> argumente(argv);
     PRUEFE_GLEICH(n, static_cast<int>(SCHWIERIGE_ARGUMENTE.size()) + 1);
     PRUEFE_GLEICH(plattform::win::schmal(argv[0]).value_or("?"),
                   std::string("C:\\Program Files\\x.exe"));
     for (int i = 1; i < n && i <= static_cast<int>(SCHWIERIGE_ARGUMENTE.size()); ++i)
         PRUEFE_GLEICH(plattform::win::schmal(argv[i]).value_or("?"), SCHWIERIGE_ARGUMENTE[i - 1]);
-    LocalFree(argv);
 }
 
 FALL(argumente_erreichen_das_kind_unveraendert) {

@@ -3,7 +3,7 @@
 #include "gegenstelle.hpp"
 
 #include "../plattform.hpp"
-#include "fd.hpp"
+#include "besitz.hpp"
 
 #include <algorithm>
 #include <arpa/inet.h>

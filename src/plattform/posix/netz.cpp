@@ -1,6 +1,7 @@
 // TCP with BSD sockets.
 #include "../netz.hpp"
 
+#include "../adressen.hpp"
 #include "../plattform.hpp"
 
 #include <arpa/inet.h>
@@ -21,32 +22,21 @@ int fd(SocketNummer s) {
     return static_cast<int>(s);
 }
 
-struct Adressen {
-    addrinfo* liste = nullptr;
-    ~Adressen() {
-        if (liste) ::freeaddrinfo(liste);
-    }
-};
-
-Ergebnis<void> aufloesen(const std::string& host, std::uint16_t port, bool passiv, Adressen& aus) {
-    addrinfo hinweis{};
-    hinweis.ai_family = AF_UNSPEC;
-    hinweis.ai_socktype = SOCK_STREAM;
-    hinweis.ai_flags = passiv ? AI_PASSIVE : 0;
-    std::string dienst = std::to_string(port);
-    int rc = ::getaddrinfo(host.c_str(), dienst.c_str(), &hinweis, &aus.liste);
-    if (rc != 0) {
-        if (rc == EAI_SYSTEM) return fehler(letzter_systemfehler());
-        return fehler(std::string(::gai_strerror(rc)));
-    }
-    return {};
+static_assert(sizeof(sockaddr_storage) <= sizeof(Adresse::roh));
+const sockaddr* sockaddr_von(const Adresse& a) {
+    return reinterpret_cast<const sockaddr*>(a.roh);
 }
 
+void adressen_freigeben(addrinfo* liste) {
+    ::freeaddrinfo(liste);
+}
+using Adressliste = Besitz<addrinfo*, adressen_freigeben, nullptr>;
+
 // Connects one address without blocking longer than `grenze_ms`; 0 or an errno.
-int verbinden_mit_frist(int s, const addrinfo* a, int grenze_ms) {
+int verbinden_mit_frist(int s, const Adresse& a, int grenze_ms) {
     int flags = ::fcntl(s, F_GETFL);
     ::fcntl(s, F_SETFL, flags | O_NONBLOCK);
-    int rc = ::connect(s, a->ai_addr, a->ai_addrlen);
+    int rc = ::connect(s, sockaddr_von(a), static_cast<socklen_t>(a.laenge));
     if (rc != 0 && errno != EINPROGRESS) return errno;
     if (rc != 0) {
         pollfd p{s, POLLOUT, 0};
@@ -71,44 +61,48 @@ void socket_schliessen(SocketNummer s) {
     ::close(fd(s));
 }
 
-Ergebnis<Socket> tcp_verbinden(const std::string& host, std::uint16_t port, int grenze_ms) {
-    Adressen adressen;
-    if (auto r = aufloesen(host, port, false, adressen); !r) return r.als_fehler();
-    int letzter = ECONNREFUSED;
-    for (const addrinfo* a = adressen.liste; a; a = a->ai_next) {
-        Socket s(::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol));
-        if (!s) {
-            letzter = errno;
-            continue;
-        }
-        letzter = verbinden_mit_frist(fd(s.get()), a, grenze_ms);
-        if (letzter == 0) return s;
+Ergebnis<std::vector<Adresse>> adressen_aufloesen(const std::string& host, std::uint16_t port,
+                                                  bool passiv) {
+    addrinfo hinweis{};
+    hinweis.ai_family = AF_UNSPEC;
+    hinweis.ai_socktype = SOCK_STREAM;
+    hinweis.ai_flags = passiv ? AI_PASSIVE : 0;
+    std::string dienst = std::to_string(port);
+    addrinfo* roh = nullptr;
+    int rc = ::getaddrinfo(host.c_str(), dienst.c_str(), &hinweis, &roh);
+    if (rc != 0) {
+        if (rc == EAI_SYSTEM) return fehler(letzter_systemfehler());
+        return fehler(std::string(::gai_strerror(rc)));
     }
-    return fehler(systemfehler_text(letzter));
+    Adressliste liste(roh);
+    return adressen_kopieren(liste.get());
+}
+
+int socket_anlegen(const Adresse& a, Socket& aus) {
+    int s = ::socket(a.familie, a.typ | SOCK_CLOEXEC, a.protokoll);
+    if (s < 0) return errno;
+    aus = Socket(s);
+    return 0;
+}
+
+Ergebnis<Socket> tcp_verbinden(const std::string& host, std::uint16_t port, int grenze_ms) {
+    return adressen_durchgehen(
+        host, port, false, ECONNREFUSED,
+        [&](SocketNummer s, const Adresse& a) { return verbinden_mit_frist(fd(s), a, grenze_ms); });
 }
 
 Ergebnis<Socket> tcp_lauschen(const std::string& host, std::uint16_t port, int rueckstau) {
-    Adressen adressen;
-    if (auto r = aufloesen(host, port, true, adressen); !r) return r.als_fehler();
-    int letzter = EADDRNOTAVAIL;
-    for (const addrinfo* a = adressen.liste; a; a = a->ai_next) {
-        Socket s(::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol));
-        if (!s) {
-            letzter = errno;
-            continue;
-        }
-        // Like the Windows listener: a port left in TIME_WAIT by an earlier run can be reused,
-        // a port another process listens on cannot.
-        int ja = 1;
-        ::setsockopt(fd(s.get()), SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
-        if (::bind(fd(s.get()), a->ai_addr, a->ai_addrlen) != 0 ||
-            ::listen(fd(s.get()), rueckstau) != 0) {
-            letzter = errno;
-            continue;
-        }
-        return s;
-    }
-    return fehler(systemfehler_text(letzter));
+    return adressen_durchgehen(
+        host, port, true, EADDRNOTAVAIL, [&](SocketNummer s, const Adresse& a) {
+            // Like the Windows listener: a port left in TIME_WAIT by an earlier run can be reused,
+            // a port another process listens on cannot.
+            int ja = 1;
+            ::setsockopt(fd(s), SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
+            if (::bind(fd(s), sockaddr_von(a), static_cast<socklen_t>(a.laenge)) != 0 ||
+                ::listen(fd(s), rueckstau) != 0)
+                return errno;
+            return 0;
+        });
 }
 
 Ergebnis<Socket> tcp_annehmen(SocketNummer lauscher) {

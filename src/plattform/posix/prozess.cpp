@@ -1,8 +1,8 @@
 // Running outside programs on POSIX: posix_spawn, standard input on /dev/null, both outputs
-// drained together so a program that fills one pipe never blocks on it.
-#include "../besitz.hpp"
+// drained together so a program that fills one pipe never blocks on it; and the detached start,
+// found on PATH, in a session of its own, with no terminal to write to.
 #include "../plattform.hpp"
-#include "fd.hpp"
+#include "besitz.hpp"
 
 #include <cerrno>
 #include <chrono>
@@ -19,6 +19,33 @@ extern char** environ;
 namespace plattform {
 
 namespace {
+
+// posix_spawn's file actions and attributes, released with their owner.
+struct Startangaben {
+    posix_spawn_file_actions_t aktionen;
+    posix_spawnattr_t attribute;
+    Startangaben() {
+        posix_spawn_file_actions_init(&aktionen);
+        posix_spawnattr_init(&attribute);
+    }
+    ~Startangaben() {
+        posix_spawnattr_destroy(&attribute);
+        posix_spawn_file_actions_destroy(&aktionen);
+    }
+    Startangaben(const Startangaben&) = delete;
+    Startangaben& operator=(const Startangaben&) = delete;
+};
+
+// The program first, then its arguments, then the closing null; points into the strings.
+std::vector<char*> argv_bauen(const std::string& programm,
+                              const std::vector<std::string>& argumente) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(programm.c_str()));
+    for (const auto& a : argumente)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
 
 bool ausfuehrbar(const std::string& pfad) {
     struct stat st {};
@@ -92,6 +119,33 @@ bool ausgaben_lesen(int aus, int err, std::string& ausgabe, std::string& fehler_
     return true;
 }
 
+// Starts the program with standard input on /dev/null and its two outputs on the given
+// descriptors; 0 or the error code.
+int kind_starten(pid_t& pid, const std::string& pfad, const std::vector<std::string>& argumente,
+                 int ausgabe, int fehlerausgabe) {
+    Startangaben start;
+    posix_spawn_file_actions_addopen(&start.aktionen, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&start.aktionen, ausgabe, 1);
+    posix_spawn_file_actions_adddup2(&start.aktionen, fehlerausgabe, 2);
+
+    // The service blocks SIGTERM/SIGINT for its own signal thread; children start clean, in a
+    // process group of their own so a time limit ends everything they started.
+    sigset_t leer, vorgabe;
+    sigemptyset(&leer);
+    sigemptyset(&vorgabe);
+    sigaddset(&vorgabe, SIGTERM);
+    sigaddset(&vorgabe, SIGINT);
+    sigaddset(&vorgabe, SIGPIPE);
+    posix_spawnattr_setsigmask(&start.attribute, &leer);
+    posix_spawnattr_setsigdefault(&start.attribute, &vorgabe);
+    posix_spawnattr_setpgroup(&start.attribute, 0);
+    posix_spawnattr_setflags(&start.attribute, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
+                                                   POSIX_SPAWN_SETPGROUP);
+    auto argv = argv_bauen(pfad, argumente);
+    return ::posix_spawn(&pid, pfad.c_str(), &start.aktionen, &start.attribute, argv.data(),
+                         environ);
+}
+
 int warten(pid_t pid) {
     int st = 0;
     while (::waitpid(pid, &st, 0) < 0) {
@@ -115,38 +169,8 @@ Ergebnis<Prozessausgang> prozess_ausfuehren(const std::string& programm,
     auto err = rohr_anlegen();
     if (!err) return err.als_fehler();
 
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-    posix_spawn_file_actions_addopen(&aktionen, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&aktionen, aus->schreiben.get(), 1);
-    posix_spawn_file_actions_adddup2(&aktionen, err->schreiben.get(), 2);
-
-    // The service blocks SIGTERM/SIGINT for its own signal thread; children start clean, in a
-    // process group of their own so a time limit ends everything they started.
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t leer, vorgabe;
-    sigemptyset(&leer);
-    sigemptyset(&vorgabe);
-    sigaddset(&vorgabe, SIGTERM);
-    sigaddset(&vorgabe, SIGINT);
-    sigaddset(&vorgabe, SIGPIPE);
-    posix_spawnattr_setsigmask(&attr, &leer);
-    posix_spawnattr_setsigdefault(&attr, &vorgabe);
-    posix_spawnattr_setpgroup(&attr, 0);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
-                                        POSIX_SPAWN_SETPGROUP);
-
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(pfad->c_str()));
-    for (const auto& a : argumente)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
     pid_t pid = 0;
-    int rc = ::posix_spawn(&pid, pfad->c_str(), &aktionen, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&aktionen);
-    posix_spawnattr_destroy(&attr);
+    int rc = kind_starten(pid, *pfad, argumente, aus->schreiben.get(), err->schreiben.get());
     aus->schreiben.zuruecksetzen();
     err->schreiben.zuruecksetzen();
     if (rc != 0) return fehler(systemfehler_text(rc));
@@ -162,6 +186,22 @@ Ergebnis<Prozessausgang> prozess_ausfuehren(const std::string& programm,
     }
     ergebnis.code = warten(pid);
     return ergebnis;
+}
+
+Ergebnis<void> prozess_abloesen(const std::string& programm,
+                                const std::vector<std::string>& argumente) {
+    Startangaben start;
+    for (int fd = 0; fd <= 2; ++fd) {
+        posix_spawn_file_actions_addopen(&start.aktionen, fd, "/dev/null",
+                                         fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    }
+    posix_spawnattr_setflags(&start.attribute, POSIX_SPAWN_SETSID);
+    auto argv = argv_bauen(programm, argumente);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, programm.c_str(), &start.aktionen, &start.attribute, argv.data(),
+                          environ);
+    if (rc != 0) return fehler(systemfehler_text(rc));
+    return {};
 }
 
 } // namespace plattform

@@ -1,9 +1,8 @@
 // Data protection for the current user on POSIX: values sealed with libsodium's secretbox under
 // a per-user 32-byte key kept in a file of mode 0600 beside konto.json. A sealed value is
 // nonce (24 bytes) followed by the box; it opens only with that user's key file.
-#include "../besitz.hpp"
 #include "../plattform.hpp"
-#include "fd.hpp"
+#include "besitz.hpp"
 
 #include <array>
 #include <cerrno>

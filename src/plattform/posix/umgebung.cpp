@@ -4,7 +4,6 @@
 #include "../utf8.hpp"
 
 #include <cstdlib>
-#include <system_error>
 #include <unistd.h>
 
 namespace plattform {
@@ -23,6 +22,11 @@ std::optional<std::string> programm_pfad() {
     if (n <= 0 || static_cast<size_t>(n) >= puffer.size()) return std::nullopt;
     puffer.resize(static_cast<size_t>(n));
     return puffer;
+}
+
+std::optional<std::string> erstes_argument(int argc, char** argv) {
+    if (argc < 2) return std::nullopt;
+    return std::string(argv[1]);
 }
 
 char trenner() {
@@ -64,12 +68,8 @@ std::string ordner_temp() {
     return "/tmp";
 }
 
-std::string systemfehler_text(int code) {
-    return std::system_category().message(code) + " (os error " + std::to_string(code) + ")";
-}
-
-std::string letzter_systemfehler() {
-    return systemfehler_text(errno);
+std::string programmdaten_vorgabe() {
+    return "/var/lib";
 }
 
 } // namespace plattform

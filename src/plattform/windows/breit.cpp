@@ -1,5 +1,9 @@
 #include "breit.hpp"
 
+#include "../plattform.hpp"
+
+#include <windows.h>
+
 namespace plattform::win {
 
 std::optional<std::wstring> breit(std::string_view utf8) {
@@ -11,6 +15,12 @@ std::optional<std::wstring> breit(std::string_view utf8) {
     MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
                         aus.data(), n);
     return aus;
+}
+
+Ergebnis<std::wstring> breit_oder_fehler(std::string_view utf8) {
+    auto w = breit(utf8);
+    if (!w) return fehler(systemfehler_text(ERROR_NO_UNICODE_TRANSLATION));
+    return std::move(*w);
 }
 
 namespace {

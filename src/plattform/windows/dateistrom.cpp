@@ -15,8 +15,8 @@ HANDLE roh(std::intptr_t h) {
 
 Ergebnis<Dateihandle> oeffnen_mit(const std::string& pfad, DWORD zugriff, DWORD teilen,
                                   DWORD anlage) {
-    auto w = win::breit(pfad);
-    if (!w) return fehler(systemfehler_text(ERROR_NO_UNICODE_TRANSLATION));
+    auto w = win::breit_oder_fehler(pfad);
+    if (!w) return w.als_fehler();
     HANDLE h =
         CreateFileW(w->c_str(), zugriff, teilen, nullptr, anlage, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return fehler(letzter_systemfehler());

@@ -5,6 +5,7 @@
 #include "../gegenstelle.hpp"
 #include "../plattform.hpp"
 #include "breit.hpp"
+#include "wine.hpp"
 
 #include <iphlpapi.h>
 #include <ws2tcpip.h>

@@ -1,6 +1,7 @@
 // TCP with Winsock, started once on first use.
 #include <winsock2.h>
 // after winsock2.h
+#include "../adressen.hpp"
 #include "../netz.hpp"
 #include "../plattform.hpp"
 
@@ -34,31 +35,21 @@ std::string wsa_fehler() {
     return systemfehler_text(WSAGetLastError());
 }
 
-struct Adressen {
-    addrinfo* liste = nullptr;
-    ~Adressen() {
-        if (liste) freeaddrinfo(liste);
-    }
-};
-
-Ergebnis<void> aufloesen(const std::string& host, std::uint16_t port, bool passiv, Adressen& aus) {
-    if (auto w = winsock_bereit(); !w) return w;
-    addrinfo hinweis{};
-    hinweis.ai_family = AF_UNSPEC;
-    hinweis.ai_socktype = SOCK_STREAM;
-    hinweis.ai_protocol = IPPROTO_TCP;
-    hinweis.ai_flags = passiv ? AI_PASSIVE : 0;
-    std::string dienst = std::to_string(port);
-    int rc = getaddrinfo(host.c_str(), dienst.c_str(), &hinweis, &aus.liste);
-    if (rc != 0) return fehler(systemfehler_text(rc));
-    return {};
+static_assert(sizeof(sockaddr_storage) <= sizeof(Adresse::roh));
+const sockaddr* sockaddr_von(const Adresse& a) {
+    return reinterpret_cast<const sockaddr*>(a.roh);
 }
 
+void adressen_freigeben(addrinfo* liste) {
+    freeaddrinfo(liste);
+}
+using Adressliste = Besitz<addrinfo*, adressen_freigeben, nullptr>;
+
 // Connects one address without blocking longer than `grenze_ms`; 0 or a WSA error code.
-int verbinden_mit_frist(SOCKET s, const addrinfo* a, int grenze_ms) {
+int verbinden_mit_frist(SOCKET s, const Adresse& a, int grenze_ms) {
     u_long an = 1, aus = 0;
     ioctlsocket(s, FIONBIO, &an);
-    if (connect(s, a->ai_addr, static_cast<int>(a->ai_addrlen)) != 0) {
+    if (connect(s, sockaddr_von(a), static_cast<int>(a.laenge)) != 0) {
         int code = WSAGetLastError();
         if (code != WSAEWOULDBLOCK) return code;
         fd_set schreiben, fehler_menge;
@@ -82,56 +73,54 @@ int verbinden_mit_frist(SOCKET s, const addrinfo* a, int grenze_ms) {
 }
 } // namespace
 
-namespace {
-// Not inherited by the programs the service starts.
-Socket neuer_socket(const addrinfo* a) {
-    return Socket(nummer(WSASocketW(a->ai_family, a->ai_socktype, a->ai_protocol, nullptr, 0,
-                                    WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT)));
-}
-} // namespace
-
 void socket_schliessen(SocketNummer s) {
     closesocket(sock(s));
 }
 
+Ergebnis<std::vector<Adresse>> adressen_aufloesen(const std::string& host, std::uint16_t port,
+                                                  bool passiv) {
+    if (auto w = winsock_bereit(); !w) return w.als_fehler();
+    addrinfo hinweis{};
+    hinweis.ai_family = AF_UNSPEC;
+    hinweis.ai_socktype = SOCK_STREAM;
+    hinweis.ai_protocol = IPPROTO_TCP;
+    hinweis.ai_flags = passiv ? AI_PASSIVE : 0;
+    std::string dienst = std::to_string(port);
+    addrinfo* roh = nullptr;
+    int rc = getaddrinfo(host.c_str(), dienst.c_str(), &hinweis, &roh);
+    if (rc != 0) return fehler(systemfehler_text(rc));
+    Adressliste liste(roh);
+    return adressen_kopieren(liste.get());
+}
+
+// Not inherited by the programs the service starts.
+int socket_anlegen(const Adresse& a, Socket& aus) {
+    SOCKET s = WSASocketW(a.familie, a.typ, a.protokoll, nullptr, 0,
+                          WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
+    if (s == INVALID_SOCKET) return WSAGetLastError();
+    aus = Socket(nummer(s));
+    return 0;
+}
+
 Ergebnis<Socket> tcp_verbinden(const std::string& host, std::uint16_t port, int grenze_ms) {
-    Adressen adressen;
-    if (auto r = aufloesen(host, port, false, adressen); !r) return r.als_fehler();
-    int letzter = WSAECONNREFUSED;
-    for (const addrinfo* a = adressen.liste; a; a = a->ai_next) {
-        Socket s = neuer_socket(a);
-        if (!s) {
-            letzter = WSAGetLastError();
-            continue;
-        }
-        letzter = verbinden_mit_frist(sock(s.get()), a, grenze_ms);
-        if (letzter == 0) return s;
-    }
-    return fehler(systemfehler_text(letzter));
+    return adressen_durchgehen(host, port, false, WSAECONNREFUSED,
+                               [&](SocketNummer s, const Adresse& a) {
+                                   return verbinden_mit_frist(sock(s), a, grenze_ms);
+                               });
 }
 
 Ergebnis<Socket> tcp_lauschen(const std::string& host, std::uint16_t port, int rueckstau) {
-    Adressen adressen;
-    if (auto r = aufloesen(host, port, true, adressen); !r) return r.als_fehler();
-    int letzter = WSAEADDRNOTAVAIL;
-    for (const addrinfo* a = adressen.liste; a; a = a->ai_next) {
-        Socket s = neuer_socket(a);
-        if (!s) {
-            letzter = WSAGetLastError();
-            continue;
-        }
-        // Nobody else may bind the same port beside us (Windows would otherwise allow it).
-        BOOL ja = TRUE;
-        setsockopt(sock(s.get()), SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<char*>(&ja),
-                   sizeof ja);
-        if (bind(sock(s.get()), a->ai_addr, static_cast<int>(a->ai_addrlen)) != 0 ||
-            listen(sock(s.get()), rueckstau) != 0) {
-            letzter = WSAGetLastError();
-            continue;
-        }
-        return s;
-    }
-    return fehler(systemfehler_text(letzter));
+    return adressen_durchgehen(
+        host, port, true, WSAEADDRNOTAVAIL, [&](SocketNummer s, const Adresse& a) {
+            // Nobody else may bind the same port beside us (Windows would otherwise allow it).
+            BOOL ja = TRUE;
+            setsockopt(sock(s), SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<char*>(&ja),
+                       sizeof ja);
+            if (bind(sock(s), sockaddr_von(a), static_cast<int>(a.laenge)) != 0 ||
+                listen(sock(s), rueckstau) != 0)
+                return WSAGetLastError();
+            return 0;
+        });
 }
 
 Ergebnis<Socket> tcp_annehmen(SocketNummer lauscher) {

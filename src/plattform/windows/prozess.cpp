@@ -1,13 +1,12 @@
 // Outside programs on Windows: hidden, standard input on NUL, both outputs read at once so a
-// program that fills one pipe while we wait on the other cannot stall.
+// program that fills one pipe while we wait on the other cannot stall; and the detached start.
 #include <windows.h>
 // after windows.h
 #include "../befehlszeile.hpp"
 #include "../plattform.hpp"
+#include "besitz.hpp"
 #include "breit.hpp"
 
-#include <objbase.h>
-#include <shellapi.h>
 #include <system_error>
 #include <thread>
 
@@ -47,13 +46,6 @@ class VererbteHandles {
     LPPROC_THREAD_ATTRIBUTE_LIST liste_ = nullptr;
 };
 
-Ergebnis<std::wstring> befehlszeile(const std::string& programm,
-                                    const std::vector<std::string>& argumente) {
-    auto w = win::breit(befehlszeile_bauen(programm, argumente));
-    if (!w) return fehler(systemfehler_text(ERROR_NO_UNICODE_TRANSLATION));
-    return std::move(*w);
-}
-
 void alles_lesen(HANDLE h, std::string& ziel) {
     char puffer[8192];
     DWORD n = 0;
@@ -66,7 +58,7 @@ void alles_lesen(HANDLE h, std::string& ziel) {
 Ergebnis<Prozessausgang> prozess_ausfuehren(const std::string& programm,
                                             const std::vector<std::string>& argumente,
                                             int grenze_ms) {
-    auto zeile = befehlszeile(programm, argumente);
+    auto zeile = win::breit_oder_fehler(befehlszeile_bauen(programm, argumente));
     if (!zeile) return zeile.als_fehler();
 
     SECURITY_ATTRIBUTES erblich{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -136,7 +128,7 @@ Ergebnis<Prozessausgang> prozess_ausfuehren(const std::string& programm,
 
 Ergebnis<void> prozess_abloesen(const std::string& programm,
                                 const std::vector<std::string>& argumente) {
-    auto zeile = befehlszeile(programm, argumente);
+    auto zeile = win::breit_oder_fehler(befehlszeile_bauen(programm, argumente));
     if (!zeile) return zeile.als_fehler();
     STARTUPINFOW si{};
     si.cb = sizeof si;
@@ -145,21 +137,8 @@ Ergebnis<void> prozess_abloesen(const std::string& programm,
                         DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP | CREATE_UNICODE_ENVIRONMENT,
                         nullptr, nullptr, &si, &pi))
         return fehler(letzter_systemfehler());
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return {};
-}
-
-Ergebnis<void> url_oeffnen(const std::string& url) {
-    auto w = win::breit(url);
-    if (!w) return fehler(systemfehler_text(ERROR_NO_UNICODE_TRANSLATION));
-    // Some URL handlers are COM objects; ShellExecuteW wants COM set up on the calling thread.
-    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    auto ergebnis = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", w->c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    if (SUCCEEDED(com)) CoUninitialize();
-    // Values up to 32 are error codes.
-    if (ergebnis <= 32) return fehler(systemfehler_text(static_cast<int>(ergebnis)));
+    // Nobody waits for it: both handles go at once.
+    win::Handle prozess(pi.hProcess), faden(pi.hThread);
     return {};
 }
 

@@ -1,7 +1,8 @@
-// Environment, executable path, known folders and system error texts on Windows.
+// Environment, executable path and known folders on Windows.
 #include <windows.h>
 // after windows.h
 #include "../plattform.hpp"
+#include "besitz.hpp"
 #include "breit.hpp"
 
 #include <shlobj.h>
@@ -42,6 +43,11 @@ std::optional<std::string> programm_pfad() {
     }
 }
 
+std::optional<std::string> erstes_argument(int argc, wchar_t** argv) {
+    if (argc < 2) return std::nullopt;
+    return win::schmal(argv[1]);
+}
+
 char trenner() {
     return '\\';
 }
@@ -62,14 +68,17 @@ std::optional<std::string> elternordner(std::string_view pfad) {
 }
 
 namespace {
+void aufgabenspeicher_freigeben(wchar_t* p) {
+    CoTaskMemFree(p);
+}
+
 std::optional<std::string> bekannter_ordner(REFKNOWNFOLDERID id) {
     PWSTR roh = nullptr;
     HRESULT hr = SHGetKnownFolderPath(id, 0, nullptr, &roh);
     // The buffer is freed whether the call succeeded or not.
-    std::optional<std::string> pfad;
-    if (SUCCEEDED(hr) && roh != nullptr) pfad = win::schmal(roh);
-    CoTaskMemFree(roh);
-    return pfad;
+    Besitz<wchar_t*, aufgabenspeicher_freigeben, nullptr> pfad(roh);
+    if (FAILED(hr) || !pfad) return std::nullopt;
+    return win::schmal(pfad.get());
 }
 } // namespace
 
@@ -92,24 +101,6 @@ std::string ordner_temp() {
 
 std::string programmdaten_vorgabe() {
     return "C:\\ProgramData";
-}
-
-std::string systemfehler_text(int code) {
-    wchar_t* roh = nullptr;
-    DWORD n = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&roh), 0, nullptr);
-    std::string text;
-    if (n > 0 && roh != nullptr) text = win::schmal_ersetzen(std::wstring_view(roh, n));
-    LocalFree(roh);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
-        text.pop_back();
-    if (text.empty()) text = "Unbekannter Fehler";
-    return text + " (os error " + std::to_string(code) + ")";
-}
-
-std::string letzter_systemfehler() {
-    return systemfehler_text(static_cast<int>(GetLastError()));
 }
 
 } // namespace plattform

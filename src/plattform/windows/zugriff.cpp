@@ -1,6 +1,10 @@
+// Access lists of the files that hold secrets, and the protected folder and file of the
+// tunnel's configuration, on Windows.
 #include "zugriff.hpp"
 
 #include "../plattform.hpp"
+#include "breit.hpp"
+#include "datei_schreiben.hpp"
 
 #include <aclapi.h>
 #include <sddl.h>
@@ -53,12 +57,11 @@ Ergebnis<Sicherheit> sicherheit_nur_benutzer() {
         !GetTokenInformation(token.get(), TokenUser, puffer.data(), groesse, &groesse))
         return fehler(letzter_systemfehler());
     auto* benutzer = reinterpret_cast<TOKEN_USER*>(puffer.data());
-    wchar_t* sid_text = nullptr;
-    if (!ConvertSidToStringSidW(benutzer->User.Sid, &sid_text))
+    wchar_t* roh_text = nullptr;
+    if (!ConvertSidToStringSidW(benutzer->User.Sid, &roh_text))
         return fehler(letzter_systemfehler());
-    std::wstring sddl = std::wstring(L"D:P(A;;FA;;;") + sid_text + L")";
-    LocalFree(sid_text);
-    return aus_sddl(sddl);
+    Lokal<wchar_t> sid_text(roh_text);
+    return aus_sddl(std::wstring(L"D:P(A;;FA;;;") + sid_text.get() + L")");
 }
 
 Ergebnis<void> sicherheit_setzen(const std::wstring& pfad, bool ordner) {
@@ -73,3 +76,35 @@ Ergebnis<void> sicherheit_setzen(const std::wstring& pfad, bool ordner) {
 }
 
 } // namespace plattform::win
+
+namespace plattform {
+
+Ergebnis<void> geschuetzten_ordner_anlegen(const std::string& pfad) {
+    auto w = win::breit_oder_fehler(pfad);
+    if (!w) return w.als_fehler();
+    auto s = win::sicherheit_dienst(true);
+    if (!s) return s.als_fehler();
+    if (auto eltern = elternordner(pfad); eltern && *eltern != pfad && !existiert(*eltern)) {
+        if (auto e = ordner_anlegen(*eltern); !e) return e;
+    }
+    if (CreateDirectoryW(w->c_str(), s->attribute())) return {};
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return fehler(letzter_systemfehler());
+    // An existing folder gets the same protected list in place of what it had.
+    return win::sicherheit_setzen(*w, true);
+}
+
+Ergebnis<void> geschuetzte_datei_schreiben(const std::string& pfad, std::string_view inhalt) {
+    auto w = win::breit_oder_fehler(pfad);
+    if (!w) return w.als_fehler();
+    auto s = win::sicherheit_dienst(false);
+    if (!s) return s.als_fehler();
+    // An old file would keep its own list; a new one has ours from its first moment.
+    if (!DeleteFileW(w->c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
+        return fehler(letzter_systemfehler());
+    win::Handle h(win::oder_null(CreateFileW(w->c_str(), GENERIC_WRITE, 0, s->attribute(),
+                                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)));
+    if (!h) return fehler(letzter_systemfehler());
+    return win::alles_schreiben(h.get(), inhalt);
+}
+
+} // namespace plattform

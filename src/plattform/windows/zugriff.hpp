@@ -3,16 +3,12 @@
 // service's account and the Administrators group, or to the current user alone.
 
 #include "../ergebnis.hpp"
-#include "breit.hpp"
+#include "besitz.hpp"
 
 #include <string>
 #include <windows.h>
 
 namespace plattform::win {
-
-inline void lokal_freigeben(void* p) {
-    LocalFree(p);
-}
 
 class Sicherheit {
   public:
@@ -23,7 +19,7 @@ class Sicherheit {
     SECURITY_ATTRIBUTES* attribute();
 
   private:
-    Besitz<PSECURITY_DESCRIPTOR, lokal_freigeben, nullptr> sd_;
+    Lokal<void> sd_; // PSECURITY_DESCRIPTOR is void*
     SECURITY_ATTRIBUTES sa_{};
 };
 

@@ -5,6 +5,7 @@
 #include "ipc/einstellungen.hpp"
 #include "ipc/verbindung.hpp"
 #include "plattform/gegenstelle.hpp"
+#include "plattform/windows/besitz.hpp"
 #include "plattform/windows/breit.hpp"
 
 #include <cstdio>

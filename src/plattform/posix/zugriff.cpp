@@ -1,7 +1,8 @@
-// Files on POSIX: existence, deletion, and the protected folder and file of the tunnel's
-// configuration (modes 0700 and 0600 given at creation, so the key is never readable by others).
+// The protected folder and file of the tunnel's configuration on POSIX: modes 0700 and 0600
+// given at creation, so the key is never readable by others.
 #include "../plattform.hpp"
-#include "fd.hpp"
+#include "besitz.hpp"
+#include "datei_schreiben.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -25,19 +26,6 @@ Ergebnis<void> ordner_kette_anlegen(const std::string& pfad, mode_t modus) {
     return {};
 }
 } // namespace
-
-bool existiert(const std::string& pfad) {
-    struct stat st {};
-    return ::lstat(pfad.c_str(), &st) == 0;
-}
-
-bool datei_loeschen(const std::string& pfad) {
-    return ::unlink(pfad.c_str()) == 0;
-}
-
-std::string programmdaten_vorgabe() {
-    return "/var/lib";
-}
 
 Ergebnis<void> geschuetzten_ordner_anlegen(const std::string& pfad) {
     return ordner_kette_anlegen(pfad, 0700);

@@ -1,24 +1,12 @@
-// System randomness and data protection for the current user.
+// Data protection for the current user on Windows: DPAPI.
 #include <windows.h>
 // after windows.h
 #include "../plattform.hpp"
+#include "besitz.hpp"
 
-#include <bcrypt.h>
 #include <dpapi.h>
-#include <ntsecapi.h>
 
 namespace plattform {
-
-Ergebnis<void> zufall_system(std::span<std::uint8_t> puffer) {
-    while (!puffer.empty()) {
-        ULONG stueck = static_cast<ULONG>(std::min<size_t>(puffer.size(), 1u << 20));
-        if (BCryptGenRandom(nullptr, puffer.data(), stueck, BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0 &&
-            !RtlGenRandom(puffer.data(), stueck))
-            return fehler("Zufallsquelle nicht verfügbar");
-        puffer = puffer.subspan(stueck);
-    }
-    return {};
-}
 
 namespace {
 Ergebnis<std::string> dpapi(std::string_view eingabe, bool schuetzen) {
@@ -30,9 +18,9 @@ Ergebnis<std::string> dpapi(std::string_view eingabe, bool schuetzen) {
                         : CryptUnprotectData(&ein, nullptr, nullptr, nullptr, nullptr,
                                              CRYPTPROTECT_UI_FORBIDDEN, &aus);
     if (!ok) return fehler(letzter_systemfehler());
-    std::string ergebnis(reinterpret_cast<const char*>(aus.pbData), aus.cbData);
-    if (!schuetzen) SecureZeroMemory(aus.pbData, aus.cbData);
-    LocalFree(aus.pbData);
+    win::Lokal<BYTE> ausgabe(aus.pbData);
+    std::string ergebnis(reinterpret_cast<const char*>(ausgabe.get()), aus.cbData);
+    if (!schuetzen) SecureZeroMemory(ausgabe.get(), aus.cbData);
     return ergebnis;
 }
 } // namespace

@@ -1,6 +1,8 @@
-// Writing a whole file with a flush to disk, and replacing a file by rename, on POSIX.
+// Writing a whole file with a flush to disk, replacing a file by rename, and deleting one, on
+// POSIX.
+#include "datei_schreiben.hpp"
+
 #include "../plattform.hpp"
-#include "fd.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +11,22 @@
 #include <unistd.h>
 
 namespace plattform {
+
+Ergebnis<void> schreiben_sichern_schliessen(Fd fd, std::string_view inhalt) {
+    size_t geschrieben = 0;
+    while (geschrieben < inhalt.size()) {
+        ssize_t n = ::write(fd.get(), inhalt.data() + geschrieben, inhalt.size() - geschrieben);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fehler(letzter_systemfehler());
+        }
+        if (n == 0) return fehler(systemfehler_text(EIO));
+        geschrieben += static_cast<size_t>(n);
+    }
+    if (::fsync(fd.get()) != 0) return fehler(letzter_systemfehler());
+    if (::close(fd.freigeben()) != 0) return fehler(letzter_systemfehler());
+    return {};
+}
 
 Ergebnis<void> datei_schreiben(const std::string& pfad, std::string_view inhalt,
                                bool nur_benutzer) {
@@ -28,6 +46,10 @@ Ergebnis<void> datei_ersetzen(const std::string& quelle, const std::string& ziel
         if (fd) (void)::fsync(fd.get());
     }
     return {};
+}
+
+bool datei_loeschen(const std::string& pfad) {
+    return ::unlink(pfad.c_str()) == 0;
 }
 
 } // namespace plattform

@@ -1,4 +1,4 @@
-// Removing a folder with everything in it; links inside are removed, never followed.
+// Creating a folder with its parents, and removing one with everything in it, on POSIX.
 #include "../plattform.hpp"
 
 #include <filesystem>
@@ -6,6 +6,14 @@
 
 namespace plattform {
 
+Ergebnis<void> ordner_anlegen(const std::string& pfad) {
+    std::error_code ec;
+    std::filesystem::create_directories(pfad, ec);
+    if (ec) return fehler(systemfehler_text(ec.value()));
+    return {};
+}
+
+// Links inside are removed, never followed.
 bool ordner_entfernen(const std::string& pfad) {
     std::error_code fehler;
     if (!std::filesystem::is_directory(std::filesystem::symlink_status(pfad, fehler))) return false;

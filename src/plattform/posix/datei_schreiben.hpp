@@ -1,18 +1,12 @@
 #pragma once
-// A file descriptor owned by one value, and the one loop that writes a whole text to it.
+// The one loop that writes a whole text to a file, for everything written whole.
 
-#include "../besitz.hpp"
 #include "../ergebnis.hpp"
+#include "besitz.hpp"
 
 #include <string_view>
-#include <unistd.h>
 
 namespace plattform {
-
-inline void fd_schliessen(int fd) {
-    ::close(fd);
-}
-using Fd = Besitz<int, fd_schliessen, -1>;
 
 // Writes every byte (partial writes and EINTR repeated), flushes to disk and closes, so that a
 // rename after it never exposes a cut or empty file.
