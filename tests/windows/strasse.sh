@@ -40,12 +40,12 @@ strasse_einrichten() {
 
 # Wine afresh, so that its services read the environment above and run in this network
 # namespace: one server kept alive, and a first process that holds the console Wine's services
-# share (they die with it).
+# share (they die with it); a day of pings outlasts any trial.
 strasse_wine_starten() {
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w
     wineserver -p
-    setsid wine ping -n 3600 127.0.0.1 >/dev/null 2>&1 </dev/null &
+    setsid wine ping -n 86400 127.0.0.1 >/dev/null 2>&1 </dev/null &
     local p
     for _ in $(seq 300); do
         for p in /proc/[0-9]*; do
