@@ -50,7 +50,7 @@ strasse_wine_starten() {
     for _ in $(seq 300); do
         for p in /proc/[0-9]*; do
             grep -qa 'services.exe' "$p/cmdline" 2>/dev/null &&
-                tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" &&
+                tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" &&
                 return 0
         done
         sleep 0.1
