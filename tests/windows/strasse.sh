@@ -83,8 +83,13 @@ strasse_status() {
 }
 
 # The service installed as the program does it itself, until it answers on 127.0.0.1:47391.
+# Then it is set to start on demand only: should a run end without removing it, the next Wine
+# started in this prefix outside a namespace of its own must not bring it up on the machine's
+# loopback (Wine's sc.exe cannot "config", so the registry value is set).
 strasse_dienst_einrichten() {
     wine "$STRASSE_EXE" --dienst-installieren >/dev/null 2>&1 || true
+    wine reg add 'HKLM\System\CurrentControlSet\Services\VeltoVPN' /v Start /t REG_DWORD /d 3 \
+        /f >/dev/null 2>&1 || true
     for _ in $(seq 300); do
         strasse_status 2>/dev/null | grep -q '"zustand"' && return 0
         sleep 0.1

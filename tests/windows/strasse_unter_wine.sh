@@ -27,6 +27,8 @@ source "$WURZEL/tests/windows/strasse.sh"
 XVFB_PID=""
 aufraeumen() {
     strasse_abbauen
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
+        /d 'winedbg --auto %ld %ld' /f >/dev/null 2>&1 || true
     wineserver -k >/dev/null 2>&1 || true
     [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
 }
@@ -34,9 +36,15 @@ trap aufraeumen EXIT
 
 fehler() {
     echo "FEHLER: $*" >&2
+    "$PRUEFUNG" aufnehmen "$ARBEIT/zuletzt.png" 2>/dev/null || true
     for f in "$ARBEIT"/*.txt "$ARBEIT"/*.log; do
-        [ -s "$f" ] && { echo "-- $(basename "$f"):" >&2; tail -n 20 "$f" >&2; }
+        [ -s "$f" ] && [ "$f" != "$ARBEIT/absturz.txt" ] &&
+            { echo "-- $(basename "$f"):" >&2; tail -n 20 "$f" >&2; }
     done
+    if [ -s "$ARBEIT/absturz.txt" ]; then
+        echo "-- Absturz (winedbg, ganz in absturz.txt):" >&2
+        sed -n '/^Unhandled exception/p; /^Backtrace:/,/^Modules:/p' "$ARBEIT/absturz.txt" | head -n 40 >&2
+    fi
     echo "-- Bildschirme: $ARBEIT" >&2
     exit 1
 }
@@ -44,27 +52,39 @@ fehler() {
 # fensterpruefung with the offer the world makes, so its places match the window's top bar.
 pruefung() { "$PRUEFUNG" --update "$ARBEIT/angebot.json" "$@"; }
 
+# A window that ended on its own before its time fails the road at once.
+fenster_lebt() {
+    kill -0 "$STRASSE_FENSTER" 2>/dev/null && return 0
+    local code=0
+    wait "$STRASSE_FENSTER" || code=$?
+    fehler "das Fenster endete unerwartet (Code $code)"
+}
+
 # warten ZUSTAND SEKUNDEN: the screen state, or the failure with what the screen showed.
 warten() {
-    pruefung warten "$1" "$2" "$ARBEIT/$1.png" >/dev/null 2>"$ARBEIT/warten.err" ||
-        fehler "$(sed '1s/^FEHLER: //' "$ARBEIT/warten.err")"
+    fenster_lebt
+    pruefung warten "$1" "$2" "$ARBEIT/$1.png" >/dev/null 2>"$ARBEIT/warten.err" && return 0
+    fenster_lebt
+    fehler "$(sed '1s/^FEHLER: //' "$ARBEIT/warten.err")"
 }
 
 zeigt() { pruefung zustand 2>/dev/null | tr ',' '\n' | tr -d ' ' | grep -qx "$1"; }
 
 # klicken LAGE TEXT VORHER NACHHER SEKUNDEN: clicks the item where the window draws it in LAGE
 # and waits for the screen NACHHER. A click the window missed (after a while the screen still
-# shows VORHER, the button still usable) is made again; one that started something is not.
+# shows VORHER, the button still usable, twice in a row, so a status poll in between does not
+# fool it) is made again; one that started something is not.
 klicken() {
     local lage="$1" text="$2" vorher="$3" nachher="$4" frist="$5"
     local ende=$((SECONDS + frist)) xy
     while :; do
+        fenster_lebt
         xy="$(pruefung punkt "$lage" "$text" 2>"$ARBEIT/warten.err")" ||
             fehler "$(sed '1s/^FEHLER: //' "$ARBEIT/warten.err")"
         # shellcheck disable=SC2086 # "x y"
         xdotool mousemove $xy sleep 0.2 click 1 sleep 0.2 mousemove 1200 1000
         pruefung warten "$nachher" 8 "$ARBEIT/$nachher.png" >/dev/null 2>&1 && return 0
-        zeigt "$vorher" && [ "$SECONDS" -lt "$ende" ] || break
+        zeigt "$vorher" && sleep 1.5 && zeigt "$vorher" && [ "$SECONDS" -lt "$ende" ] || break
         echo "   (Klick auf „$text“ kam nicht an, noch einmal)"
     done
     warten "$nachher" $((ende > SECONDS ? ende - SECONDS : 1))
@@ -90,6 +110,11 @@ read -r version datei < <(pruefung angebot) || fehler "Angebot unlesbar: $(cat "
 # Wine hands the sign-in URL to this browser: headless chromium, the final page into a file.
 export VELTOVPN_BROWSER_SEITE="$ARBEIT/browser-seite.html"
 strasse_einrichten "$WURZEL/tests/fakes/browser/chromium_browser"
+# A crash writes its backtrace into absturz.txt instead of opening a dialog.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d \
+    "C:\windows\system32\cmd.exe /c C:\windows\system32\winedbg.exe --auto %ld %ld >$(winepath -w "$ARBEIT/absturz.txt") 2>&1" \
+    /f >/dev/null 2>&1
 strasse_wine_starten || fehler "Wine"
 strasse_dienst_einrichten || fehler "Dienst"
 

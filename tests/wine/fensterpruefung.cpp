@@ -32,6 +32,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -100,8 +101,11 @@ int warten(const std::optional<UpdateAngebot>& angebot, const std::string& name,
         beginn + std::chrono::duration_cast<Uhr::duration>(std::chrono::duration<double>(sekunden));
     std::optional<RgbaBild> zuletzt;
     std::string lage = "kein Fenster „VeltoVPN“";
+    // A window that was there and has been gone for a while will not come back.
+    std::optional<Uhr::time_point> weg_seit;
     while (true) {
         if (Window w = (*x)->finden(TITEL)) {
+            weg_seit.reset();
             auto bild = (*x)->aufnehmen(w);
             if (bild) {
                 if (soll->gezeigt(*bild)) {
@@ -117,6 +121,8 @@ int warten(const std::optional<UpdateAngebot>& angebot, const std::string& name,
             }
         } else if (zuletzt) {
             lage = "das Fenster „VeltoVPN“ ist verschwunden";
+            if (!weg_seit) weg_seit = Uhr::now();
+            if (Uhr::now() - *weg_seit > std::chrono::seconds(3)) break;
         }
         if (Uhr::now() >= ende) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
@@ -274,6 +280,11 @@ int main(int argc, char** argv) {
         if (!angebot) return fehlschlag(a[1] + ": kein gültiges Update-Angebot");
         a.erase(a.begin(), a.begin() + 2);
     }
+    // An X server held by a client that crashed under a debugger (a server grab) answers
+    // nobody: the process ends by the alarm rather than waiting for good.
+    unsigned grenze = 30;
+    if (a.size() == 4 && a[0] == "warten") grenze += unsigned(std::stod(a[2]));
+    alarm(grenze);
     if (a.size() == 4 && a[0] == "warten") return warten(angebot, a[1], std::stod(a[2]), a[3]);
     if (a.size() == 3 && a[0] == "punkt") return punkt(angebot, a[1], a[2]);
     if (a.size() == 1 && a[0] == "zustand") return zustand(angebot);

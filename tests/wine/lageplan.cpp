@@ -1,12 +1,14 @@
 #include "lageplan.hpp"
 
 #include "gui/app_aufbau.hpp"
+#include "ipc/einstellungen.hpp"
 #include "update/antwort.hpp"
 #include "welt/update_dienst.hpp"
 
 namespace {
 
-// The first location of build/welt, the one a fresh account connects to.
+// The first location of build/welt, the one a fresh account connects to (the location row is
+// as tall without a server, as right after the sign-in).
 Server welt_standort() {
     return Server{"de-fra-1",
                   "Frankfurt",
@@ -22,7 +24,7 @@ Server welt_standort() {
 Status status_in(Zustand z) {
     Status s;
     s.zustand = z;
-    s.version = "0.2.5";
+    s.version = VERSION;
     if (z == Zustand::Verbunden) {
         s.endpoint = "127.0.0.1:51820";
         s.handshake_vor_s = 1;
@@ -54,7 +56,7 @@ Klickziele lageplan(Lage lage, const std::optional<UpdateAngebot>& angebot) {
 }
 
 std::optional<UpdateAngebot> angebot_lesen(std::string_view antwort) {
-    auto angebot = update_antwort_pruefen(antwort, welt::UPDATE_TEST_SCHLUESSEL, "0.2.5");
+    auto angebot = update_antwort_pruefen(antwort, welt::UPDATE_TEST_SCHLUESSEL, VERSION);
     if (!angebot) return std::nullopt;
     return *angebot;
 }
