@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # windows_bauen ORDNER [cmake-Optionen ...]: the MinGW-w64 build into ORDNER, with the window's
 # libraries from scripts/windows-bibliotheken; ZIELE as for bauen. Sourced after gemeinsam.sh.
 windows_bauen() {

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The pieces of the whole road under Wine, shared by tests/windows/strasse_unter_wine.sh and
 # `scripts/run --windows`: the local world on Linux, veltovpn.exe as the service under Wine's
 # control manager with the AmneziaWG simulator, and the window. Sourced; needs WURZEL,
