@@ -26,6 +26,6 @@ windows_bauen() {
 # that the whole road under Wine needs.
 windows_lokal_bauen() {
     welt_optionen "http://127.0.0.1:$1"
-    ZIELE="veltovpn attrappe_amneziawg attrappe_awg tunneldienst powershell_attrappe" \
+    ZIELE="veltovpn attrappe_amneziawg attrappe_awg tunneldienst attrappe_powershell" \
         windows_bauen "$WURZEL/build-win/lokal" "${WELT_OPTIONEN[@]}"
 }

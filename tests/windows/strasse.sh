@@ -2,8 +2,8 @@
 # The pieces of the whole road under Wine, shared by tests/windows/strasse_unter_wine.sh and
 # `scripts/run --windows`: the local world on Linux, veltovpn.exe as the service under Wine's
 # control manager with the AmneziaWG simulator, and the window. Sourced; needs WURZEL,
-# WINEPREFIX, LOKAL (a Windows build pointed at the world: veltovpn.exe, attrappen/,
-# powershell/) and ARBEIT (a Linux folder for logs).
+# WINEPREFIX, LOKAL (a Windows build pointed at the world: veltovpn.exe and attrappen/) and
+# ARBEIT (a Linux folder for logs).
 
 STRASSE_C="$WINEPREFIX/drive_c/velto"
 STRASSE_EXE='C:\velto\veltovpn.exe'
@@ -28,7 +28,7 @@ strasse_einrichten() {
     cp "$LOKAL/veltovpn.exe" "$STRASSE_C/"
     cp "$LOKAL/attrappen/amneziawg.exe" "$LOKAL/attrappen/awg.exe" \
         "$LOKAL/attrappen/tunneldienst.exe" "$STRASSE_C/amneziawg/"
-    cp "$LOKAL/powershell/powershell.exe" "$STRASSE_C/powershell/"
+    cp "$LOKAL/attrappen/powershell/powershell.exe" "$STRASSE_C/powershell/"
     wine reg add 'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' \
         /v VELTO_SIM /d 'C:\velto\sim' /f >/dev/null 2>&1
     if [ -n "$browser" ]; then

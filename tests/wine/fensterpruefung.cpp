@@ -18,7 +18,7 @@
 //       the icon the window hands to the desktop (WM_HINTS) against the program's icon file.
 //
 // ANTWORT is the local world's reply to GET /vpn/v1/version: the offer the top bar then shows.
-#include "gui/widgets_icons.hpp"
+#include "gui/icons.hpp"
 #include "lageplan.hpp"
 #include "plattform/plattform.hpp"
 #include "x_bild.hpp"

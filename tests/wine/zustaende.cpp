@@ -1,6 +1,6 @@
 #include "zustaende.hpp"
 
-#include "gui/widgets_icons.hpp"
+#include "gui/icons.hpp"
 #include "x_bild.hpp"
 
 #include <cmath>
