@@ -66,7 +66,15 @@ wineserver -w
 # Wine's services share the console of the process that started them and die with it: a
 # long-lived first process keeps it for the whole test.
 setsid wine ping -n 3600 127.0.0.1 >/dev/null 2>&1 </dev/null &
-dienste_laufen() { grep -qa 'services.exe' /proc/[0-9]*/cmdline 2>/dev/null; }
+# Our prefix's control manager: other prefixes on this machine have one of their own.
+dienste_laufen() {
+    local p
+    for p in /proc/[0-9]*; do
+        grep -qa 'services.exe' "$p/cmdline" 2>/dev/null &&
+            tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" && return 0
+    done
+    return 1
+}
 warten "Wines Dienste" 30 dienste_laufen
 # An interrupted earlier run may have left its services in this prefix.
 for d in VeltoVPN 'AmneziaWGTunnel$VeltoVPN'; do
