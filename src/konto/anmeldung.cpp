@@ -1,8 +1,8 @@
 #include "konto/anmeldung.hpp"
 
+#include "kanal/fertig_meldung.hpp"
 #include "konto/anmeldung_werte.hpp"
 #include "konto/api.hpp"
-#include "konto/fertig_meldung.hpp"
 #include "plattform/netz.hpp"
 #include "plattform/plattform.hpp"
 

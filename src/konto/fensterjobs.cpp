@@ -1,8 +1,8 @@
 #include "konto/fensterjobs.hpp"
 
 #include "ipc/verbindung.hpp"
+#include "kanal/fertig_meldung.hpp"
 #include "konto/dienst_befehl.hpp"
-#include "konto/fertig_meldung.hpp"
 #include "konto/verbindung_job.hpp"
 #include "plattform/plattform.hpp"
 

@@ -6,9 +6,9 @@
 
 #include "ipc/daten.hpp"
 #include "ipc/einstellungen.hpp"
-#include "konto/nachricht.hpp"
+#include "kanal/nachricht.hpp"
+#include "kanal/werkzeugkontext.hpp"
 #include "konto/status_spiegel.hpp"
-#include "konto/werkzeugkontext.hpp"
 
 #include <chrono>
 #include <string>

@@ -3,8 +3,8 @@
 
 #include "ipc/daten.hpp"
 #include "ipc/einstellungen.hpp"
+#include "kanal/nachricht.hpp"
 #include "konto/geraeteschluessel.hpp"
-#include "konto/nachricht.hpp"
 
 // Sends `Nachricht::Abgemeldet`, `Nachricht::Fehler` and `Nachricht::Daten` as the steps go;
 // never `Nachricht::Fertig` (the caller's).

@@ -4,7 +4,7 @@
 // window's messages in one order.
 
 #include "ipc/verbindung.hpp"
-#include "konto/nachricht.hpp"
+#include "kanal/nachricht.hpp"
 #include "plattform/netz.hpp"
 #include "welt/welt.hpp"
 

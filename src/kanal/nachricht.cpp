@@ -1,5 +1,5 @@
 // The message channel: a queue under a mutex that is held only for a push or a pop.
-#include "konto/nachricht.hpp"
+#include "kanal/nachricht.hpp"
 
 #include <deque>
 #include <mutex>

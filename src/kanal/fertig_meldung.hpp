@@ -2,7 +2,7 @@
 // Sends `Nachricht::Fertig` when a job's body is left, however it is left, so the window's
 // busy state always ends.
 
-#include "konto/nachricht.hpp"
+#include "kanal/nachricht.hpp"
 
 class FertigMeldung {
   public:

@@ -1,4 +1,4 @@
-#include "konto/nachricht.hpp"
+#include "kanal/nachricht.hpp"
 
 #include <gtest/gtest.h>
 #include <thread>
