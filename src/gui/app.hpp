@@ -8,9 +8,9 @@
 #include "ipc/daten.hpp"
 #include "ipc/manifest.hpp"
 #include "ipc/server.hpp"
+#include "jobs/status_spiegel.hpp"
 #include "kanal/nachricht.hpp"
 #include "kanal/werkzeugkontext.hpp"
-#include "konto/status_spiegel.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // protection never reaches the page, which shows the service as not running.
 #include "fakes/fremder_lauscher.hpp"
 #include "gui/seite_aufbau.hpp"
-#include "konto/fensterjobs.hpp"
+#include "jobs/status_abfrage.hpp"
 
 namespace {
 struct FremderDienst : SeitenAufbau {};

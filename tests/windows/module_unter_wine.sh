@@ -8,7 +8,8 @@ set -euo pipefail
 AUS="$1"
 VORNE="$(cd "$(dirname "$0")/../.." && pwd)/build/tls_vorne"
 ARBEIT="$AUS/module-test"
-PROGRAMME=(test_http test_kanal test_konto test_update test_jobs test_jobs_welt test_jobs_anmeldung test_gui)
+PROGRAMME=(test_http test_kanal test_konto test_konto_jobs test_konto_anmeldung test_update test_jobs
+    test_gui)
 rm -rf "$ARBEIT"
 mkdir -p "$ARBEIT"
 VORNE_PID=""

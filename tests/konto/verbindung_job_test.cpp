@@ -1,6 +1,6 @@
 // The connect job against the local world and a stand-in service.
-#include "jobs/jobwelt.hpp"
 #include "konto/anmeldung_werte.hpp"
+#include "konto/jobwelt.hpp"
 #include "konto/verbindung_job.hpp"
 
 #include <gtest/gtest.h>

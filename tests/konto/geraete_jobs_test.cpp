@@ -1,6 +1,6 @@
 // The device jobs and the sign-out against the local world and a stand-in service.
-#include "jobs/jobwelt.hpp"
 #include "konto/geraete_jobs.hpp"
+#include "konto/jobwelt.hpp"
 
 #include <gtest/gtest.h>
 

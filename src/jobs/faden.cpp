@@ -1,4 +1,4 @@
-#include "konto/faden.hpp"
+#include "jobs/faden.hpp"
 
 #include "plattform/plattform.hpp"
 
@@ -19,4 +19,11 @@ Ergebnis<void> faden_starten(std::function<void()> koerper) {
     } catch (...) {
         return fehler(plattform::letzter_systemfehler());
     }
+}
+
+void mit_fertig_starten(const Sender& sender, std::function<void()> koerper) {
+    auto r = faden_starten(std::move(koerper));
+    if (r) return;
+    sender.senden(Nachricht::Fehler{r.fehler()});
+    sender.senden(Nachricht::Fertig{});
 }

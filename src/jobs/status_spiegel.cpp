@@ -1,4 +1,4 @@
-#include "konto/status_spiegel.hpp"
+#include "jobs/status_spiegel.hpp"
 
 std::optional<Status> status_spiegel_lesen(const StatusSpiegelGriff& spiegel) {
     std::lock_guard lock(spiegel->sperre);

@@ -1,4 +1,4 @@
-#include "jobs/jobwelt.hpp"
+#include "konto/jobwelt.hpp"
 
 namespace jobtest {
 
@@ -104,6 +104,12 @@ Dienstattrappe::~Dienstattrappe() {
 void Dienstattrappe::antwort_setzen(std::optional<Status> s) {
     std::lock_guard l(sperre_);
     antwort_ = std::move(s);
+}
+
+Einstellungen ohne_dienst() {
+    Einstellungen e;
+    e.dienst_port = 1;
+    return e;
 }
 
 Server testserver(const std::string& id) {

@@ -1,14 +1,16 @@
 #pragma once
-// What the job tests share: the local world, a stand-in service speaking the real local
-// protocol on its own loopback port, and a log that puts the service's requests and the
-// window's messages in one order.
+// What the job tests of the account and of the window share: the local world, a stand-in
+// service speaking the real local protocol on its own loopback port, and a log that puts the
+// service's requests and the window's messages in one order.
 
 #include "ipc/verbindung.hpp"
 #include "kanal/nachricht.hpp"
+#include "kanal/werkzeugkontext.hpp"
 #include "plattform/netz.hpp"
 #include "welt/welt.hpp"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -63,6 +65,28 @@ class Dienstattrappe {
     std::mutex sperre_;
     std::optional<Status> antwort_ = Status{};
 };
+
+// A toolkit context that counts the requests for an immediate repaint.
+struct Zaehlkontext : Werkzeugkontext {
+    std::atomic<int> sofort{0};
+    void neu_zeichnen() override { ++sofort; }
+    void neu_zeichnen_nach(std::chrono::milliseconds) override {}
+};
+
+// The stand-in service alone, settings that reach it, and a counting toolkit context.
+struct Dienstaufbau {
+    Protokoll protokoll;
+    Dienstattrappe dienst{protokoll};
+    Einstellungen e = [this] {
+        Einstellungen e;
+        e.dienst_port = dienst.port();
+        return e;
+    }();
+    std::shared_ptr<Zaehlkontext> kontext = std::make_shared<Zaehlkontext>();
+};
+
+// Settings whose service port nobody listens on.
+Einstellungen ohne_dienst();
 
 // The world with its sign-in and management services, three servers and one valid refresh
 // token; the settings point at it and at the stand-in service.
