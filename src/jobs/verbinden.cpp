@@ -2,7 +2,7 @@
 
 #include "jobs/faden.hpp"
 #include "kanal/fertig_meldung.hpp"
-#include "konto/verbindung_job.hpp"
+#include "konto/vpn_verbinden.hpp"
 
 void verbinden_ausfuehren(Daten daten, Sender sender, const Einstellungen& e) {
     FertigMeldung fertig(sender);

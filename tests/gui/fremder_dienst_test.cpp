@@ -1,6 +1,6 @@
 // The window against a stranger's listener on the service's port: the stranger's claim of
 // protection never reaches the page, which shows the service as not running.
-#include "fakes/fremder_lauscher.hpp"
+#include "attrappen/fremder_lauscher.hpp"
 #include "gui/seite_aufbau.hpp"
 #include "jobs/status_abfrage.hpp"
 

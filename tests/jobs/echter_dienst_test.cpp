@@ -1,7 +1,7 @@
 // The jobs against the real service (veltovpn --dienst in the foreground) with the AmneziaWG
 // simulator, and the local world for the sign-in and management services.
-#include "fakes/dienstprozess.hpp"
-#include "fakes/simwelt.hpp"
+#include "attrappen/dienstprozess.hpp"
+#include "attrappen/simwelt.hpp"
 #include "jobs/latenzen.hpp"
 #include "jobs/status_abfrage.hpp"
 #include "jobs/trennen.hpp"

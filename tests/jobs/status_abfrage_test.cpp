@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
-#include "fakes/fremder_lauscher.hpp"
+#include "attrappen/fremder_lauscher.hpp"
 #endif
 
 namespace {

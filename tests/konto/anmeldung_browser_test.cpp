@@ -41,7 +41,7 @@ class BrowserAnmeldung : public ::testing::Test {
         char vorlage[] = "/tmp/veltovpn-browser-XXXXXX";
         ordner_ = mkdtemp(vorlage);
         seite_ = ordner_ + "/seite.html";
-        setenv("BROWSER", VELTOVPN_QUELLEN "/tests/fakes/browser/chromium_browser", 1);
+        setenv("BROWSER", VELTOVPN_QUELLEN "/tests/attrappen/browser/chromium_browser", 1);
         setenv("VELTOVPN_BROWSER_SEITE", seite_.c_str(), 1);
     }
     void TearDown() override {

@@ -1,4 +1,4 @@
-#include "fakes/simwelt.hpp"
+#include "attrappen/simwelt.hpp"
 #include "tunnel_windows/amneziawg.hpp"
 
 #include <gtest/gtest.h>

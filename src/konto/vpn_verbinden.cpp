@@ -1,4 +1,4 @@
-#include "konto/verbindung_job.hpp"
+#include "konto/vpn_verbinden.hpp"
 
 #include "ipc/verbindung.hpp"
 #include "konto/api.hpp"
@@ -30,7 +30,8 @@ Ergebnis<Geraet> neues_geraet(const std::string& zugang, const Einstellungen& e,
     return Geraet{info->id, info->name, std::move(private_key), pubkey, info->ip, info->ip6};
 }
 
-void verbinden(const Daten& snapshot, const Sender& sender, const Einstellungen& e) {
+// The last step of both roads: the chosen server and this device, as "verbinden" to the service.
+void tunnel_anfordern(const Daten& snapshot, const Sender& sender, const Einstellungen& e) {
     const Server* server = gewaehlter_server(snapshot.server, snapshot.server_id);
     if (!snapshot.geraet || server == nullptr) {
         sender.senden(Nachricht::Fehler{"Kein Server verfügbar"});
@@ -63,7 +64,7 @@ void verbindung_herstellen(Daten snapshot, const Sender& sender, const Einstellu
             sender.senden(Nachricht::Fehler{zugang.fehler()});
             return;
         }
-        verbinden(snapshot, sender, e);
+        tunnel_anfordern(snapshot, sender, e);
         return;
     }
 
@@ -85,5 +86,5 @@ void verbindung_herstellen(Daten snapshot, const Sender& sender, const Einstellu
         snapshot.geraet = std::move(*neu);
     }
     sender.senden(Nachricht::Daten{snapshot});
-    verbinden(snapshot, sender, e);
+    tunnel_anfordern(snapshot, sender, e);
 }

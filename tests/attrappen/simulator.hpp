@@ -1,10 +1,10 @@
 #pragma once
-// The AmneziaWG simulator's shared state: one folder named by VELTO_SIM, holding what the fake
+// The AmneziaWG simulator's shared state: one folder named by VELTO_SIM, holding what the stand-in
 // programs did and the switches tests set. Written by the programs:
 //   installiert         the installed tunnel's name; removing it drops the tunnel
 //   tunnel.conf         byte-for-byte copy of the configuration handed to the install
 //   tunnel.modus        the POSIX modes (decimal) of that file and its folder at install time
-//   aufrufe.log         every call of every fake: program and arguments, tab-separated
+//   aufrufe.log         every call of every stand-in: program and arguments, tab-separated
 // Switches:
 //   <programm>.fehler   exit code 1, the file's text on standard error (may be empty)
 //   <programm>.stockt   sleep that many seconds first (a decimal number)
@@ -12,7 +12,7 @@
 //   handshake           awg.exe: age in seconds, "keiner" (0), "zukunft", or any text as is
 //   zaehler             awg.exe: "empfangen gesendet"
 //   nur_interface       awg.exe prints the interface line alone
-// Written in plain C++17 so the Windows build can use the same fakes.
+// Written in plain C++17 so the Windows build can use the same stand-ins.
 
 #include <chrono>
 #include <cstdio>

@@ -1,12 +1,12 @@
 // The connect job against the local world and a stand-in service.
 #include "konto/anmeldung_werte.hpp"
 #include "konto/jobwelt.hpp"
-#include "konto/verbindung_job.hpp"
+#include "konto/vpn_verbinden.hpp"
 
 #include <gtest/gtest.h>
 #include <sodium.h>
 #ifndef _WIN32
-#include "fakes/fremder_lauscher.hpp"
+#include "attrappen/fremder_lauscher.hpp"
 #endif
 
 namespace {
@@ -47,14 +47,14 @@ bool registriert(const Jobwelt& w) {
     return false;
 }
 
-TEST(Verbindungsjob, OhneRefreshTokenGeschiehtNichts) {
+TEST(VpnVerbinden, OhneRefreshTokenGeschiehtNichts) {
     Jobwelt w;
     verbindung_herstellen(Daten{}, w.protokoll.sender, w.e);
     EXPECT_EQ(w.protokoll.namen(), Namen{});
     EXPECT_TRUE(w.welt.aufzeichnungen().empty());
 }
 
-TEST(Verbindungsjob, OnlineMitNeuemGeraet) {
+TEST(VpnVerbinden, OnlineMitNeuemGeraet) {
     Jobwelt w;
     Daten d = angemeldet(w);
     d.server = {jobtest::testserver("alt")};
@@ -99,7 +99,7 @@ TEST(Verbindungsjob, OnlineMitNeuemGeraet) {
     EXPECT_FALSE(c.lan_erlauben);
 }
 
-TEST(Verbindungsjob, BekanntesGeraetBleibt) {
+TEST(VpnVerbinden, BekanntesGeraetBleibt) {
     Jobwelt w;
     Daten d = angemeldet(w);
     d.geraet = bekanntes_geraet(w);
@@ -111,7 +111,7 @@ TEST(Verbindungsjob, BekanntesGeraetBleibt) {
     EXPECT_EQ(verbinden_aus(w.protokoll.anfragen()).server_pubkey, "PUB-fra");
 }
 
-TEST(Verbindungsjob, GleicheIdAndererSchluesselGibtNeuesGeraet) {
+TEST(VpnVerbinden, GleicheIdAndererSchluesselGibtNeuesGeraet) {
     Jobwelt w;
     Daten d = angemeldet(w);
     d.geraet = bekanntes_geraet(w);
@@ -124,7 +124,7 @@ TEST(Verbindungsjob, GleicheIdAndererSchluesselGibtNeuesGeraet) {
     EXPECT_NE(neu.geraet->private_key, "UFJJVg==");
 }
 
-TEST(Verbindungsjob, AbgelaufeneAnmeldungMeldetAbUndFragtDenDienstNicht) {
+TEST(VpnVerbinden, AbgelaufeneAnmeldungMeldetAbUndFragtDenDienstNicht) {
     Jobwelt w;
     Daten d = angemeldet(w);
     d.refresh_token = "unbekannt";
@@ -135,7 +135,7 @@ TEST(Verbindungsjob, AbgelaufeneAnmeldungMeldetAbUndFragtDenDienstNicht) {
               (Namen{"Abgemeldet", "Fehler:Anmeldung abgelaufen – bitte neu anmelden"}));
 }
 
-TEST(Verbindungsjob, OfflineAusDemZwischenspeicher) {
+TEST(VpnVerbinden, OfflineAusDemZwischenspeicher) {
     Jobwelt w;
     Daten d = angemeldet(w);
     d.geraet = bekanntes_geraet(w);
@@ -160,7 +160,7 @@ TEST(Verbindungsjob, OfflineAusDemZwischenspeicher) {
 }
 
 // Each step of the world failing in turn, and what the window hears.
-TEST(Verbindungsjob, FehlerJeSchritt) {
+TEST(VpnVerbinden, FehlerJeSchritt) {
     struct Fall {
         const char* route;
         welt::Ersatz ersatz;
@@ -195,7 +195,7 @@ TEST(Verbindungsjob, FehlerJeSchritt) {
     }
 }
 
-TEST(Verbindungsjob, LeereListenGebenKeinenServer) {
+TEST(VpnVerbinden, LeereListenGebenKeinenServer) {
     Jobwelt w;
     {
         std::lock_guard l(w.welt.sperre());
@@ -205,7 +205,7 @@ TEST(Verbindungsjob, LeereListenGebenKeinenServer) {
     EXPECT_EQ(w.protokoll.namen(), (Namen{"Daten", "Fehler:Kein Server verfügbar"}));
 }
 
-TEST(Verbindungsjob, AntwortDesDienstes) {
+TEST(VpnVerbinden, AntwortDesDienstes) {
     Jobwelt w;
     Status s;
     s.fehler = "amneziawg.exe fehlt";
@@ -229,7 +229,7 @@ TEST(Verbindungsjob, AntwortDesDienstes) {
 // Another user's program on the service's port never receives the connect request with the
 // device's private key; the window is told the service cannot be reached. (The stranger is a
 // child that becomes the user nobody; Windows has its own in tests/windows/dienst_unter_wine.sh.)
-TEST(Verbindungsjob, FremderLauscherBekommtDenSchluesselNicht) {
+TEST(VpnVerbinden, FremderLauscherBekommtDenSchluesselNicht) {
     FremderLauscher fremd;
     if (!fremd.bereit()) GTEST_SKIP() << "braucht root, um als nobody zu lauschen";
     Jobwelt w;
@@ -243,7 +243,7 @@ TEST(Verbindungsjob, FremderLauscherBekommtDenSchluesselNicht) {
 }
 #endif
 
-TEST(Verbindungsjob, VersagenderZufallRegistriertNichts) {
+TEST(VpnVerbinden, VersagenderZufallRegistriertNichts) {
     Jobwelt w;
     verbindung_herstellen(
         angemeldet(w), w.protokoll.sender, w.e,

@@ -1,5 +1,6 @@
 #pragma once
-// The connect job: token, server list, this device's registration, then "verbinden".
+// Connecting the VPN, the account's part of the connect job: token, server list, this device's
+// registration, then "verbinden" to the service.
 
 #include "ipc/daten.hpp"
 #include "ipc/einstellungen.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // A test's own AmneziaWG world: a temporary folder with the simulator's state, ProgramData,
-// ProgramFiles/AmneziaWG holding the fake client, and PATH starting with the fakes (sc.exe).
-// Set up in the test process's environment and restored afterwards.
+// ProgramFiles/AmneziaWG holding the stand-in client, and PATH starting with the stand-ins
+// (sc.exe). Set up in the test process's environment and restored afterwards.
 
 #include <filesystem>
 #include <fstream>
@@ -57,7 +57,7 @@ class Umgebung {
 class Simwelt {
   public:
     static fs::path bau() { return fs::path(VELTOVPN_BUILD); }
-    static fs::path fakes() { return bau() / "fakes"; }
+    static fs::path attrappen() { return bau() / "attrappen"; }
 
     Simwelt() {
         std::string muster = (fs::temp_directory_path() / "velto-sim-XXXXXX").string();
@@ -66,8 +66,8 @@ class Simwelt {
         fs::create_directories(programmdaten());
         fs::create_directories(programme() / "AmneziaWG");
         for (const char* p : {"amneziawg.exe", "awg.exe"})
-            fs::create_symlink(fakes() / p, programme() / "AmneziaWG" / p);
-        std::string pfad = fakes().string() + ":" + bau().string();
+            fs::create_symlink(attrappen() / p, programme() / "AmneziaWG" / p);
+        std::string pfad = attrappen().string() + ":" + bau().string();
         if (const char* alt = ::getenv("PATH")) pfad += std::string(":") + alt;
         env.setzen("PATH", pfad);
         env.setzen("VELTO_SIM", sim().string());
@@ -98,7 +98,8 @@ class Simwelt {
         }
     }
 
-    // The calls of the fake programs so far, one line each: program and arguments, tab-separated.
+    // The calls of the stand-in programs so far, one line each: program and arguments,
+    // tab-separated.
     std::vector<std::string> aufrufe() const {
         std::vector<std::string> zeilen;
         std::istringstream s(datei_text(sim() / "aufrufe.log"));
