@@ -123,26 +123,3 @@ class Simwelt {
 
 inline const char* const INSTALL = "amneziawg\t/installtunnelservice";
 inline const char* const UNINSTALL = "amneziawg\t/uninstalltunnelservice\tVeltoVPN";
-
-#include "ipc/tunnel_config.hpp"
-
-inline TunnelConfig beispiel_config() {
-    TunnelConfig c;
-    c.private_key = "yAnz5TF+lXXJte14tji3zlMNq+hd2rYUIgJBgB3fBmk=";
-    c.adresse4 = "10.8.0.7";
-    c.adresse6 = "fd00::7";
-    c.server_pubkey = "xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=";
-    c.endpoint = "203.0.113.5:51820";
-    c.mtu = 1420;
-    c.dns = "10.8.0.1";
-    c.jc = 4;
-    c.jmin = 40;
-    c.jmax = 70;
-    c.s1 = 0;
-    c.s2 = 0;
-    c.h1 = 1;
-    c.h2 = 2;
-    c.h3 = 3;
-    c.h4 = 18446744073709551615u;
-    return c;
-}
