@@ -1,6 +1,7 @@
 #include "konto/vpn_verbinden.hpp"
 
 #include "ipc/verbindung.hpp"
+#include "kodierung/base64.hpp"
 #include "konto/api.hpp"
 #include "konto/tunnel_wahl.hpp"
 
@@ -32,7 +33,7 @@ Ergebnis<Geraet> neues_geraet(const std::string& zugang, const Einstellungen& e,
 
 // The last step of both roads: the chosen server and this device, as "verbinden" to the service.
 void tunnel_anfordern(const Daten& snapshot, const Sender& sender, const Einstellungen& e) {
-    const Server* server = gewaehlter_server(snapshot.server, snapshot.server_id);
+    const Server* server = gewaehlter_server(snapshot);
     if (!snapshot.geraet || server == nullptr) {
         sender.senden(Nachricht::Fehler{"Kein Server verfügbar"});
         return;

@@ -1,8 +1,8 @@
+#include "kodierung/base64.hpp"
 #include "konto/anmeldung_werte.hpp"
 
 #include <gtest/gtest.h>
 #include <set>
-#include <sodium.h>
 #include <string>
 #include <thread>
 
@@ -35,13 +35,6 @@ TEST(Anmeldewerte, ChallengeIstSha256Base64url) {
     EXPECT_EQ(code_challenge("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"),
               "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
     EXPECT_EQ(code_challenge(zufalls_text(48)).size(), 43u);
-}
-
-TEST(Anmeldewerte, ProzentKodieren) {
-    EXPECT_EQ(prozent_kodieren(""), "");
-    EXPECT_EQ(prozent_kodieren("openid profile"), "openid%20profile");
-    EXPECT_EQ(prozent_kodieren("aZ09-._~"), "aZ09-._~");
-    EXPECT_EQ(prozent_kodieren("ä/+"), "%C3%A4%2F%2B");
 }
 
 TEST(Anmeldewerte, AutorisierungsUrlByteFuerByte) {
@@ -111,12 +104,7 @@ TEST(Anmeldewerte, ErgebnisseitenHabenIhreLaenge) {
 }
 
 std::string b64url(std::string_view s) {
-    std::string aus(sodium_base64_encoded_len(s.size(), sodium_base64_VARIANT_URLSAFE_NO_PADDING),
-                    '\0');
-    sodium_bin2base64(aus.data(), aus.size(), reinterpret_cast<const unsigned char*>(s.data()),
-                      s.size(), sodium_base64_VARIANT_URLSAFE_NO_PADDING);
-    aus.pop_back();
-    return aus;
+    return base64url(s);
 }
 
 TEST(Anmeldewerte, JwtNutzdaten) {
@@ -124,16 +112,6 @@ TEST(Anmeldewerte, JwtNutzdaten) {
     EXPECT_EQ(jwt_nutzdaten("a.b"), "b");
     EXPECT_EQ(jwt_nutzdaten("a..c"), "");
     EXPECT_EQ(jwt_nutzdaten("abc"), std::nullopt);
-}
-
-TEST(Anmeldewerte, Base64urlStreng) {
-    EXPECT_EQ(base64url_dekodieren("YQ"), "a");
-    EXPECT_EQ(base64url_dekodieren(""), "");
-    EXPECT_EQ(base64url_dekodieren("YQ=="), std::nullopt);
-    EXPECT_EQ(base64url_dekodieren("YR"), std::nullopt); // spare bits set
-    EXPECT_EQ(base64url_dekodieren("Y"), std::nullopt);
-    EXPECT_EQ(base64url_dekodieren("_-8"), std::string("\xff\xef", 2));
-    EXPECT_EQ(base64url_dekodieren("/+8"), std::nullopt);
 }
 
 json::Wert antwort_mit(const std::string& access_token) {
@@ -155,6 +133,7 @@ TEST(Anmeldewerte, AnzeigenameAusDemToken) {
         {"h." + b64url(R"({"name":"x"} x)") + ".s", std::nullopt},
         {"ohnepunkt", std::nullopt},
         {"h." + b64url(R"({"name":"x"})") + "=.s", std::nullopt},
+        {"h." + b64url(R"({"name":"x"})") + "!.s", std::nullopt}, // nothing after the base64
     };
     for (const auto& f : faelle)
         EXPECT_EQ(anzeigename_aus_antwort(antwort_mit(f.token)), f.name) << f.token;

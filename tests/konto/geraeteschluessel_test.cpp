@@ -1,3 +1,4 @@
+#include "kodierung/base64.hpp"
 #include "konto/geraeteschluessel.hpp"
 
 #include <cstring>

@@ -11,13 +11,23 @@ Server server(std::string id) {
     return s;
 }
 
+// The start page, the location page and the connect job all ask this one function.
 TEST(GewaehlterServer, NachIdSonstErsterSonstKeiner) {
-    std::vector<Server> liste{server("a"), server("b"), server("b")};
-    EXPECT_EQ(gewaehlter_server(liste, "b"), &liste[1]);
-    EXPECT_EQ(gewaehlter_server(liste, "x"), &liste[0]);
-    EXPECT_EQ(gewaehlter_server(liste, std::nullopt), &liste[0]);
-    EXPECT_EQ(gewaehlter_server(liste, "B"), &liste[0]);
-    EXPECT_EQ(gewaehlter_server({}, "a"), nullptr);
+    Daten d;
+    d.server = {server("a"), server("b"), server("b")};
+    struct Fall {
+        std::optional<std::string> server_id;
+        int erwartet; // index into d.server
+    };
+    for (const Fall& f : {Fall{"b", 1}, Fall{"a", 0}, Fall{"x", 0}, Fall{std::nullopt, 0},
+                          Fall{"B", 0}, Fall{"", 0}}) {
+        d.server_id = f.server_id;
+        EXPECT_EQ(gewaehlter_server(d), &d.server[f.erwartet]) << f.server_id.value_or("(keine)");
+    }
+    Daten leer;
+    EXPECT_EQ(gewaehlter_server(leer), nullptr);
+    leer.server_id = "a";
+    EXPECT_EQ(gewaehlter_server(leer), nullptr);
 }
 
 TEST(TunnelConfigBauen, FeldFuerFeld) {
