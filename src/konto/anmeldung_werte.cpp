@@ -9,11 +9,16 @@
 #include <cstdint>
 #include <sodium.h>
 #include <string>
+#include <type_traits>
 
 namespace {
 
 // One ChaCha20 generator per thread, keyed once from the operating system's source; every
 // draw uses a fresh nonce, so no two draws of a thread share key stream.
+//
+// No destructor: the Windows build (MinGW-w64, winpthreads) frees a thread's thread_local
+// storage before it runs their destructors, so a wipe at thread exit wrote into freed heap
+// memory and broke the heap of the window process after a sign-in.
 class Generator {
   public:
     Generator() {
@@ -21,7 +26,6 @@ class Generator {
         [[maybe_unused]] int bereit = sodium_init();
         randombytes_buf(schluessel_.data(), schluessel_.size());
     }
-    ~Generator() { sodium_memzero(schluessel_.data(), schluessel_.size()); }
 
     void fuellen(unsigned char* ziel, std::size_t n) {
         std::array<unsigned char, crypto_stream_chacha20_NONCEBYTES> nonce{};
@@ -101,6 +105,8 @@ void ersetzen(std::string& text, std::string_view platzhalter, std::string_view 
 } // namespace
 
 std::string zufalls_text(std::size_t n) {
+    static_assert(std::is_trivially_destructible_v<Generator>,
+                  "a thread_local must not run code at thread exit");
     thread_local Generator generator;
     std::string roh(n, '\0');
     auto* bytes = reinterpret_cast<unsigned char*>(roh.data());

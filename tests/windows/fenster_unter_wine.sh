@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # veltovpn.exe's window under Wine: without a display the start error and exit code 1; on an
-# Xvfb display of its own the window "VeltoVPN" opens and stays open. Needs WINEPREFIX set and
-# the Windows build in $1; run in a network namespace of its own (the window polls the
-# service's port).
+# Xvfb display of its own the window "VeltoVPN" opens and stays open, 400 x 800 inside and no
+# smaller than 360 x 600, with the program's icon, and its welcome screen has the pixels of the
+# Linux build's. Needs WINEPREFIX set, the Windows build in $1 and the Linux build (test_gui,
+# fensterpruefung); run in a network namespace of its own (the window polls the service's
+# port).
+#
+# Without a window manager Wine leaves the minimum out of WM_NORMAL_HINTS and _NET_WM_ICON
+# empty: the minimum is asked of Win32 (fenster_abfragen.exe, which also tries to shrink the
+# window), the icon is read from the pixmap Wine puts into WM_HINTS.
 set -euo pipefail
 AUS="$1"
+: "${WINEPREFIX:?WINEPREFIX fehlt}"
+WURZEL="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+PRUEFUNG="$WURZEL/build/fensterpruefung"
 ARBEIT="$AUS/fenster-test"
 rm -rf "$ARBEIT"
 mkdir -p "$ARBEIT"
@@ -53,8 +62,15 @@ for _ in $(seq 100); do
 done
 [ -s "$ARBEIT/anzeige.txt" ] || fehler "Xvfb startet nicht"
 export DISPLAY=":$(head -n 1 "$ARBEIT/anzeige.txt")"
+# The Linux build's welcome screen on the same display, before a Wine window shares its title.
+"$WURZEL/build/test_gui" --gtest_filter=BildschirmSeiten.WillkommenMitLogo >"$ARBEIT/linux.txt" 2>&1 ||
+    fehler "Linux-Bildschirm"
+cp "$WURZEL/build/bildschirm_willkommen.png" "$ARBEIT/linux-willkommen.png"
+rm -f "$ARBEIT/linux.txt"
 # One server for the prefix while the window runs, so Wine's start costs little.
 wineserver -p
+# The welcome screen needs a user that never signed in.
+rm -rf "$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")/veltovpn"
 beginn=$(date +%s%N)
 wine "$AUS/veltovpn.exe" >"$ARBEIT/fenster-aus.txt" 2>"$ARBEIT/fenster-fehler.txt" </dev/null &
 FENSTER_PID=$!
@@ -70,8 +86,33 @@ done
 echo "   Fenster nach $((($(date +%s%N) - beginn) / 1000000)) ms"
 xprop -id "$fenster" _NET_WM_NAME >"$ARBEIT/xprop.txt" 2>&1 || fehler "xprop"
 grep -qx '_NET_WM_NAME(UTF8_STRING) = "VeltoVPN"' "$ARBEIT/xprop.txt" || fehler "Titel"
+
+echo "-- Willkommen wie unter Linux"
+"$PRUEFUNG" warten willkommen 60 "$ARBEIT/wine-willkommen.png" >/dev/null 2>"$ARBEIT/warten.txt" ||
+    fehler "Willkommensseite"
+"$PRUEFUNG" vergleichen "$ARBEIT/linux-willkommen.png" "$ARBEIT/wine-willkommen.png" \
+    >"$ARBEIT/vergleich.txt" 2>&1 || fehler "Willkommensseite anders als unter Linux"
+echo "   $(cat "$ARBEIT/vergleich.txt")"
+rm -f "$ARBEIT/vergleich.txt" "$ARBEIT/warten.txt"
+
+echo "-- Größe, Mindestgröße, Icon"
+# The X window is the client area: Wine draws no frame without a window manager.
+xwininfo -id "$fenster" >"$ARBEIT/xwininfo.txt" || fehler "xwininfo"
+grep -q 'Width: 400$' "$ARBEIT/xwininfo.txt" && grep -q 'Height: 800$' "$ARBEIT/xwininfo.txt" ||
+    fehler "X-Fenster nicht 400 × 800"
+rm -f "$ARBEIT/xwininfo.txt"
+wine "$AUS/fenster_abfragen.exe" >"$ARBEIT/abfrage.txt" 2>/dev/null || fehler "fenster_abfragen.exe"
+tr -d '\r' <"$ARBEIT/abfrage.txt" >"$ARBEIT/win32.txt"
+printf '%s\n' "titel VeltoVPN" "innen 400 800" "minimum 360 600" "verkleinert 360 600" \
+    "wieder 400 800" >"$ARBEIT/win32.soll"
+cmp -s "$ARBEIT/win32.soll" "$ARBEIT/win32.txt" ||
+    fehler "Win32: $(diff "$ARBEIT/win32.soll" "$ARBEIT/win32.txt")"
+rm -f "$ARBEIT"/abfrage.txt "$ARBEIT"/win32.*
+"$PRUEFUNG" icon "$WURZEL/assets/fenster_icon.png" >"$ARBEIT/icon.txt" 2>&1 || fehler "Icon"
+echo "   $(cat "$ARBEIT/icon.txt")"
+rm -f "$ARBEIT/icon.txt"
+
 # It stays open: the frame loop runs rather than failing after the first frame.
-sleep 2
 kill -0 "$FENSTER_PID" 2>/dev/null || fehler "veltovpn.exe endete mit offenem Fenster"
 [ ! -s "$ARBEIT/fenster-fehler.txt" ] || fehler "Fehlerausgabe des Fensters"
 wineserver -k >/dev/null 2>&1 || true
