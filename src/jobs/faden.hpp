@@ -1,5 +1,5 @@
 #pragma once
-// Every job runs on a thread of its own that nobody joins, and reports only by messages.
+// Every job runs on a thread of its own that nobody joins.
 
 #include "kanal/nachricht.hpp"
 #include "plattform/ergebnis.hpp"

@@ -1,5 +1,5 @@
 #pragma once
-// Connecting the VPN, the account's part of the connect job: token, server list, this device's
+// Connecting the VPN, the connect job's account work: token, server list, this device's
 // registration, then "verbinden" to the service.
 
 #include "ipc/daten.hpp"
