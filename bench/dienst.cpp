@@ -1,10 +1,10 @@
 // The service's costs against its baselines, with the real binary on 127.0.0.1:47391 and the
 // AmneziaWG simulator: status round trip vs. a bare loopback echo, 200 concurrent clients,
 // "messen" with 32 targets vs. one (real ping.exe), and the idle monitor tick.
+#include "attrappen/dienstprozess.hpp"
+#include "attrappen/simwelt.hpp"
 #include "dienst/dienstmodus.hpp"
 #include "dienst/ueberwachung.hpp"
-#include "fakes/dienstprozess.hpp"
-#include "fakes/simwelt.hpp"
 #include "ipc/verbindung.hpp"
 #include "plattform/netz.hpp"
 
@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
     // With no tunnel wanted, a monitor tick starts no program: the simulator's log, which every
-    // fake program writes to, stays as it was.
+    // stand-in program writes to, stays as it was.
     size_t vorher = welt.aufrufe().size();
     std::uint32_t ausfall_ticks = 0;
     auto lage = neue_dienstlage();

@@ -1,5 +1,6 @@
 // The sign-in's judgement of a callback request line and its query, fed arbitrary bytes as
 // anything on the machine may send them to the loopback port.
+#include "kodierung/base64.hpp"
 #include "konto/anmeldung_werte.hpp"
 
 #include <cstddef>

@@ -1,21 +1,17 @@
 #include "gui/anbindung.hpp"
 
-#include "konto/faden.hpp"
+#include "jobs/dienst_einrichten.hpp"
+#include "jobs/konto_jobs.hpp"
+#include "jobs/status_abfrage.hpp"
+#include "jobs/trennen.hpp"
+#include "jobs/update_jobs.hpp"
+#include "jobs/verbinden.hpp"
 #include "konto/konto_datei.hpp"
-#include "update/update.hpp"
 
 Anbindung anbindung_standard() {
     Anbindung a;
     a.status_abfrage_starten = status_abfrage_starten;
-    a.update_pruefen_starten = [](Sender s, Kontextgriff k) {
-        (void)faden_starten([s, k] { update_pruefen(s, k); });
-    };
-    a.update_installieren_starten = [](UpdateAngebot angebot, Sender s, bool neu_verbinden) {
-        // Without its thread the installation never reports; the page gets its button back.
-        if (!faden_starten(
-                [angebot, s, neu_verbinden] { update_installieren(s, angebot, neu_verbinden); }))
-            s.senden(Nachricht::UpdateStatus{std::nullopt});
-    };
+    a.update_pruefen_starten = update_pruefen_starten;
     a.latenzen_starten = latenzen_starten;
     a.verbinden_starten = verbinden_starten;
     a.trennen_starten = trennen_starten;
@@ -24,6 +20,7 @@ Anbindung anbindung_standard() {
     a.geraete_abrufen_starten = geraete_abrufen_starten;
     a.geraet_loeschen_starten = geraet_loeschen_starten;
     a.abmelden_starten = abmelden_starten;
+    a.update_installieren_starten = update_installieren_starten;
     a.daten_speichern = [](const Daten& d) { daten_speichern(d); };
     a.daten_laden = [] { return daten_laden(); };
     a.uhr = std::chrono::steady_clock::now;

@@ -6,10 +6,10 @@
 
 #include "ipc/daten.hpp"
 #include "ipc/manifest.hpp"
-#include "konto/fensterjobs.hpp"
-#include "konto/nachricht.hpp"
-#include "konto/status_spiegel.hpp"
-#include "konto/werkzeugkontext.hpp"
+#include "jobs/latenzen.hpp"
+#include "jobs/status_spiegel.hpp"
+#include "kanal/nachricht.hpp"
+#include "kanal/werkzeugkontext.hpp"
 
 #include <chrono>
 #include <functional>

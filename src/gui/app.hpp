@@ -8,9 +8,9 @@
 #include "ipc/daten.hpp"
 #include "ipc/manifest.hpp"
 #include "ipc/server.hpp"
-#include "konto/nachricht.hpp"
-#include "konto/status_spiegel.hpp"
-#include "konto/werkzeugkontext.hpp"
+#include "jobs/status_spiegel.hpp"
+#include "kanal/nachricht.hpp"
+#include "kanal/werkzeugkontext.hpp"
 
 #include <chrono>
 #include <cstdint>

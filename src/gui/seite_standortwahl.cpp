@@ -2,8 +2,8 @@
 
 #include "gui/app.hpp"
 #include "gui/icons.hpp"
-#include "gui/seite_start.hpp"
 #include "gui/widgets.hpp"
+#include "konto/tunnel_wahl.hpp"
 
 namespace {
 
@@ -27,7 +27,7 @@ void serverzeile_zeichnen(const Server& server, const Latenzkarte& latenzen, boo
 
 void standortliste_zeichnen(const std::vector<std::string>& laender, const App& app,
                             std::optional<std::string>& wahl) {
-    std::optional<Server> gewaehlt = gewaehlter_server(app.daten);
+    const Server* gewaehlt = gewaehlter_server(app.daten);
     int nummer = 0;
     for (const std::string& land : laender) {
         beschriftung(land, klein(), GRAU);
@@ -73,7 +73,7 @@ void standortwahl_zeichnen(App& app) {
     ImGui::EndChild();
     if (!wahl) return;
 
-    std::optional<Server> vorher = gewaehlter_server(app.daten);
+    const Server* vorher = gewaehlter_server(app.daten);
     if (vorher && vorher->id == *wahl) neu_verbinden = false;
     app.daten.server_id = *wahl;
     app.anbindung.daten_speichern(app.daten);

@@ -5,6 +5,7 @@
 #include "gui/farbe_imgui.hpp"
 #include "gui/icons.hpp"
 #include "gui/widgets.hpp"
+#include "konto/tunnel_wahl.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,7 +44,7 @@ LatenzEintrag eintrag_von(const Latenzkarte& latenzen, const std::string& id) {
     return it->second;
 }
 
-void standortzeile_zeichnen(const std::optional<Server>& server, const Latenzkarte& latenzen) {
+void standortzeile_zeichnen(const Server* server, const Latenzkarte& latenzen) {
     // One row, every item centred on the two-line group in the middle.
     auto zeilenhoehe = [](float punkte, Schnitt schnitt = Schnitt::Normal) {
         ImGui::PushFont(schrift_waehlen(punkte, schnitt));
@@ -81,14 +82,6 @@ void standortzeile_zeichnen(const std::optional<Server>& server, const Latenzkar
 
 } // namespace
 
-std::optional<Server> gewaehlter_server(const Daten& daten) {
-    if (daten.server_id)
-        for (const Server& s : daten.server)
-            if (s.id == *daten.server_id) return s;
-    if (daten.server.empty()) return std::nullopt;
-    return daten.server.front();
-}
-
 std::string datenmenge_formatieren(std::uint64_t n) {
     double d = static_cast<double>(n);
     char puffer[64];
@@ -117,7 +110,7 @@ void startseite_zeichnen(App& app) {
             app.verbinden();
     }
 
-    std::optional<Server> server = gewaehlter_server(app.daten);
+    const Server* server = gewaehlter_server(app.daten);
     emblem_zeichnen(app, static_cast<std::uint8_t>(status->zustand));
     statusfeld_zeichnen(status->zustand, server);
     abstand(12);
@@ -177,7 +170,7 @@ void dienstkasten_zeichnen(App& app) {
     }
 }
 
-void statusfeld_zeichnen(Zustand zustand, const std::optional<Server>& server) {
+void statusfeld_zeichnen(Zustand zustand, const Server* server) {
     const char* titel = "UNGESCHÜTZT";
     Farbe farbe = WARNROT;
     std::string unter = "Deine echte IP-Adresse ist sichtbar";

@@ -3,7 +3,7 @@
 // question of when the next frame is due. The loop sleeps until the earliest requested time;
 // a request that moves it earlier wakes the loop.
 
-#include "konto/werkzeugkontext.hpp"
+#include "kanal/werkzeugkontext.hpp"
 
 #include <chrono>
 #include <functional>

@@ -1,6 +1,7 @@
 // The libcurl side of the HTTPS client.
 #include "http/http.hpp"
 #include "ipc/einstellungen.hpp"
+#include "kodierung/prozent.hpp"
 #include "plattform/besitz.hpp"
 #include "plattform/plattform.hpp"
 
@@ -227,38 +228,6 @@ Antwort Client::senden(const Anfrage& anfrage, const Kopf& kopf, const Senke& se
     return std::move(lauf.antwort);
 }
 
-namespace {
-
-constexpr char HEX[] = "0123456789ABCDEF";
-
-bool unreserviert(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_';
-}
-
-void prozent(std::string& aus, unsigned char c) {
-    aus += '%';
-    aus += HEX[c >> 4];
-    aus += HEX[c & 0xF];
-}
-
-} // namespace
-
-std::string form_kodieren(std::string_view text) {
-    std::string aus;
-    for (char ch : text) {
-        auto c = static_cast<unsigned char>(ch);
-        if (unreserviert(c) || c == '*') {
-            aus += ch;
-        } else if (c == ' ') {
-            aus += '+';
-        } else {
-            prozent(aus, c);
-        }
-    }
-    return aus;
-}
-
 std::string form(const std::vector<std::pair<std::string, std::string>>& paare) {
     std::string aus;
     for (const auto& [k, v] : paare) {
@@ -266,19 +235,6 @@ std::string form(const std::vector<std::pair<std::string, std::string>>& paare) 
         aus += form_kodieren(k);
         aus += '=';
         aus += form_kodieren(v);
-    }
-    return aus;
-}
-
-std::string segment_kodieren(std::string_view text) {
-    std::string aus;
-    for (char ch : text) {
-        auto c = static_cast<unsigned char>(ch);
-        if (unreserviert(c) || c == '~') {
-            aus += ch;
-        } else {
-            prozent(aus, c);
-        }
     }
     return aus;
 }

@@ -90,12 +90,8 @@ class Client {
     std::unique_ptr<Innen> innen_;
 };
 
-// Form encoding of one key or value (application/x-www-form-urlencoded: space as "+",
-// everything but A–Z a–z 0–9 "-" "." "_" "*" as %XX).
-std::string form_kodieren(std::string_view text);
-// A form body from pairs in the given order.
+// A form body from pairs in the given order, each key and value through form_kodieren
+// (kodierung/prozent.hpp).
 std::string form(const std::vector<std::pair<std::string, std::string>>& paare);
-// One path segment: everything but A–Z a–z 0–9 "-" "." "_" "~" as %XX (upper-case hex).
-std::string segment_kodieren(std::string_view text);
 
 } // namespace http

@@ -7,6 +7,8 @@
 
 inline constexpr const char* VERSION = "0.2.5";
 inline constexpr const char* CLIENT_ID = "veltovpn-app";
+// The sign-in's loopback port, where the browser comes back with the code.
+inline constexpr std::uint16_t ANMELDE_PORT = 43124;
 // The Windows service's name: the service registers under it, and the window asks the control
 // manager for its process.
 inline constexpr const char* DIENST_NAME = "VeltoVPN";
@@ -20,7 +22,7 @@ struct Einstellungen {
     std::string test_ca;           // PEM file trusted in addition (test builds only)
     std::string dienst_host = "127.0.0.1";
     std::uint16_t dienst_port = 47391;
-    std::uint16_t rueckruf_port = 43124;
+    std::uint16_t rueckruf_port = ANMELDE_PORT;
     std::uint32_t api_zeitlimit_ms = 20000; // whole exchange with sign-in and management service
 
     static const Einstellungen& vom_build();

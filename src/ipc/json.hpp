@@ -254,6 +254,8 @@ std::optional<T> aus_wert(const Wert& w) {
 
 // The value under `schluessel` of an object, the last one when it repeats; null otherwise.
 const Wert* mitglied(const Wert& objekt, std::string_view schluessel);
+// The text of that value when it is a string; null otherwise.
+const std::string* text_mitglied(const Wert& objekt, std::string_view schluessel);
 
 // --- 4. Writing -------------------------------------------------------------
 

@@ -263,4 +263,9 @@ const Wert* mitglied(const Wert& objekt, std::string_view schluessel) {
     return gefunden;
 }
 
+const std::string* text_mitglied(const Wert& objekt, std::string_view schluessel) {
+    const Wert* w = mitglied(objekt, schluessel);
+    return w != nullptr && w->art == Wert::Art::Text ? &w->text : nullptr;
+}
+
 } // namespace json

@@ -1,8 +1,8 @@
 #include "konto/anmeldung.hpp"
 
+#include "kanal/fertig_meldung.hpp"
 #include "konto/anmeldung_werte.hpp"
 #include "konto/api.hpp"
-#include "konto/fertig_meldung.hpp"
 #include "plattform/netz.hpp"
 #include "plattform/plattform.hpp"
 
@@ -29,7 +29,10 @@ struct Offen {
 enum class Lesestand { Weiter, Beendet, Abgebrochen };
 
 // Adds what is waiting to the line. Beendet: a line feed came, the stream ended, or the line
-// reached its bound; Abgebrochen: the receive failed.
+// reached its bound; Abgebrochen: the receive failed. Not the local connection's line reader:
+// that one blocks on one socket and keeps what follows a line for the next, while this one
+// takes what is waiting on each of many connections and judges a line as soon as it reaches
+// the bound, without waiting for the stream's end.
 Lesestand weiterlesen(Offen& o) {
     char puffer[1024];
     while (o.zeile.size() < ZEILENGRENZE) {
@@ -152,11 +155,9 @@ Ergebnis<Anmeldung> mit_lauscher(plattform::SocketNummer lauscher, const Anmelde
 
     auto antwort = u.code_einloesen(*code, verifier);
     if (!antwort) return antwort.als_fehler();
-    const json::Wert* refresh = json::mitglied(*antwort, "refresh_token");
-    if (antwort->art != json::Wert::Art::Objekt || refresh == nullptr ||
-        refresh->art != json::Wert::Art::Text)
-        return fehler("Anmeldung abgelehnt");
-    return Anmeldung{refresh->text, anzeigename_aus_antwort(*antwort)};
+    const std::string* refresh = json::text_mitglied(*antwort, "refresh_token");
+    if (refresh == nullptr) return fehler("Anmeldung abgelehnt");
+    return Anmeldung{*refresh, anzeigename_aus_antwort(*antwort)};
 }
 
 } // namespace

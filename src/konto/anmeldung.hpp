@@ -3,7 +3,7 @@
 
 #include "ipc/einstellungen.hpp"
 #include "ipc/json.hpp"
-#include "konto/nachricht.hpp"
+#include "kanal/nachricht.hpp"
 #include "plattform/ergebnis.hpp"
 
 #include <chrono>

@@ -1,6 +1,8 @@
 #include "konto/anmeldung_werte.hpp"
 
 #include "ipc/einstellungen.hpp"
+#include "kodierung/base64.hpp"
+#include "kodierung/prozent.hpp"
 #include "plattform/utf8.hpp"
 
 #include <array>
@@ -38,18 +40,6 @@ class Generator {
     std::uint64_t zaehler_ = 0;
 };
 
-std::string base64url(const unsigned char* daten, std::size_t n) {
-    std::string aus(sodium_base64_encoded_len(n, sodium_base64_VARIANT_URLSAFE_NO_PADDING), '\0');
-    sodium_bin2base64(aus.data(), aus.size(), daten, n, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
-    aus.resize(aus.size() - 1); // the terminating zero
-    return aus;
-}
-
-bool ist_ungekuerzt(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
-}
-
 int hexwert(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -74,17 +64,6 @@ std::string wert_dekodieren(std::string_view w) {
     return aus;
 }
 
-// Decodes one code point at `i` of valid UTF-8 and advances `i`.
-char32_t codepunkt(std::string_view s, std::size_t& i) {
-    auto b = static_cast<unsigned char>(s[i]);
-    int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k < n; ++k)
-        c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += n;
-    return c;
-}
-
 // The second word of a valid UTF-8 line, words separated by Unicode white space.
 std::optional<std::string_view> zweites_wort(std::string_view zeile) {
     int wort = -1;
@@ -92,8 +71,11 @@ std::optional<std::string_view> zweites_wort(std::string_view zeile) {
     bool im_wort = false;
     std::size_t i = 0;
     while (i < zeile.size()) {
+        auto zeichen = plattform::utf8_zeichen(zeile.substr(i));
+        if (!zeichen) return std::nullopt; // not reached: the line is checked before
         std::size_t vor = i;
-        bool leer = plattform::ist_leerraum(codepunkt(zeile, i));
+        i += zeichen->laenge;
+        bool leer = plattform::ist_leerraum(zeichen->wert);
         if (!leer && !im_wort) {
             im_wort = true;
             ++wort;
@@ -129,7 +111,7 @@ std::string zufalls_text(std::size_t n) {
     std::string roh(n, '\0');
     auto* bytes = reinterpret_cast<unsigned char*>(roh.data());
     generator.fuellen(bytes, n);
-    std::string text = base64url(bytes, n);
+    std::string text = base64url({bytes, n});
     sodium_memzero(roh.data(), roh.size());
     return text;
 }
@@ -138,24 +120,7 @@ std::string code_challenge(std::string_view verifier) {
     std::array<unsigned char, crypto_hash_sha256_BYTES> hash{};
     crypto_hash_sha256(hash.data(), reinterpret_cast<const unsigned char*>(verifier.data()),
                        verifier.size());
-    return base64url(hash.data(), hash.size());
-}
-
-std::string prozent_kodieren(std::string_view text) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string aus;
-    aus.reserve(text.size());
-    for (char z : text) {
-        auto c = static_cast<unsigned char>(z);
-        if (ist_ungekuerzt(c)) {
-            aus += z;
-        } else {
-            aus += '%';
-            aus += HEX[c >> 4];
-            aus += HEX[c & 0x0F];
-        }
-    }
-    return aus;
+    return base64url(hash);
 }
 
 std::string redirect_uri(std::uint16_t port) {
@@ -227,36 +192,20 @@ std::optional<std::string_view> jwt_nutzdaten(std::string_view token) {
     return rest.substr(0, rest.find('.'));
 }
 
-std::optional<std::string> base64url_dekodieren(std::string_view text) {
-    if (sodium_init() < 0) return std::nullopt;
-    std::string aus(text.size() / 4 * 3 + 3, '\0');
-    std::size_t laenge = 0;
-    const char* ende = nullptr;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(aus.data()), aus.size(), text.data(),
-                          text.size(), nullptr, &laenge, &ende,
-                          sodium_base64_VARIANT_URLSAFE_NO_PADDING) != 0 ||
-        ende != text.data() + text.size())
-        return std::nullopt;
-    aus.resize(laenge);
-    return aus;
-}
-
 std::optional<json::Wert> claims_lesen(std::string_view bytes) {
     return json::parsen(bytes);
 }
 
 std::optional<std::string> anzeigename_lesen(const json::Wert& wert) {
-    if (wert.art != json::Wert::Art::Objekt) return std::nullopt;
-    const json::Wert* name = json::mitglied(wert, "name");
-    if (name == nullptr || name->art != json::Wert::Art::Text) return std::nullopt;
-    return name->text;
+    const std::string* name = json::text_mitglied(wert, "name");
+    if (name == nullptr) return std::nullopt;
+    return *name;
 }
 
 std::optional<std::string> anzeigename_aus_antwort(const json::Wert& antwort) {
-    if (antwort.art != json::Wert::Art::Objekt) return std::nullopt;
-    const json::Wert* token = json::mitglied(antwort, "access_token");
-    if (token == nullptr || token->art != json::Wert::Art::Text) return std::nullopt;
-    auto teil = jwt_nutzdaten(token->text);
+    const std::string* token = json::text_mitglied(antwort, "access_token");
+    if (token == nullptr) return std::nullopt;
+    auto teil = jwt_nutzdaten(*token);
     if (!teil) return std::nullopt;
     auto bytes = base64url_dekodieren(*teil);
     if (!bytes) return std::nullopt;

@@ -3,6 +3,7 @@
 // callback's request line and query, the result page and the display name from the token.
 // All of it is pure, so it is tested and fuzzed without a socket.
 
+#include "ipc/einstellungen.hpp"
 #include "ipc/json.hpp"
 
 #include <cstddef>
@@ -11,7 +12,6 @@
 #include <string>
 #include <string_view>
 
-inline constexpr std::uint16_t ANMELDE_PORT = 43124;
 inline constexpr const char* ANMELDE_SCOPE = "openid profile";
 
 // n bytes from this thread's generator (seeded by the operating system) as base64url without
@@ -20,9 +20,6 @@ std::string zufalls_text(std::size_t n);
 
 // SHA-256 of the verifier's bytes as base64url without padding (43 characters).
 std::string code_challenge(std::string_view verifier);
-
-// Every byte except A–Z, a–z, 0–9, "-", ".", "_" and "~" as "%XX" (upper-case hex).
-std::string prozent_kodieren(std::string_view text);
 
 // "http://127.0.0.1:<port>/callback".
 std::string redirect_uri(std::uint16_t port = ANMELDE_PORT);
@@ -46,9 +43,6 @@ inline constexpr std::string_view ANTWORT_404 =
 
 // The part between the first and the second "." (or to the end); absent without a ".".
 std::optional<std::string_view> jwt_nutzdaten(std::string_view token);
-
-// base64url without padding, strict: "=" and non-zero spare bits are refused.
-std::optional<std::string> base64url_dekodieren(std::string_view text);
 
 std::optional<json::Wert> claims_lesen(std::string_view bytes);
 std::optional<std::string> anzeigename_lesen(const json::Wert& wert);

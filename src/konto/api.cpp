@@ -1,6 +1,8 @@
 // The client of both services and the exchanges with the sign-in service.
 #include "konto/api.hpp"
 
+#include "konto/anmeldung_werte.hpp"
+
 #include <chrono>
 
 namespace {
@@ -41,19 +43,16 @@ Ergebnis<http::Client> api_client(const Einstellungen& e) {
 Ergebnis<json::Wert> antwort_pruefen(const http::Antwort& antwort) {
     json::Wert wert = koerper_wert(antwort).value_or(json::Wert{});
     if (antwort.status >= 200 && antwort.status <= 299) return wert;
-    const json::Wert* f = json::mitglied(wert, "fehler");
-    if (f && f->art == json::Wert::Art::Text) return fehler(f->text);
+    if (const std::string* f = json::text_mitglied(wert, "fehler")) return fehler(*f);
     return fehler("Server-Fehler");
 }
 
 Ergebnis<json::Wert> code_einloesen(const std::string& code, const std::string& verifier,
                                     const Einstellungen& e) {
-    const std::string redirect =
-        "http://127.0.0.1:" + std::to_string(e.rueckruf_port) + "/callback";
     auto a = veltoid_senden(e, "/oauth/token",
                             http::form({{"grant_type", "authorization_code"},
                                         {"code", code},
-                                        {"redirect_uri", redirect},
+                                        {"redirect_uri", redirect_uri(e.rueckruf_port)},
                                         {"client_id", CLIENT_ID},
                                         {"code_verifier", verifier}}));
     if (!a || a->ausgang == http::Ausgang::NichtGesendet) return fehler(VELTOID_NICHT_ERREICHBAR);
@@ -72,8 +71,7 @@ Ergebnis<std::string> token_erneuern(const std::string& refresh_token, const Ein
     if (a->status == 400 || a->status == 401) return fehler(ABGEMELDET);
     auto wert = koerper_wert(*a);
     if (!wert) return fehler(VELTOID_UNGUELTIG);
-    const json::Wert* zugang = json::mitglied(*wert, "access_token");
-    if (zugang && zugang->art == json::Wert::Art::Text) return zugang->text;
+    if (const std::string* zugang = json::text_mitglied(*wert, "access_token")) return *zugang;
     return fehler(ABGEMELDET);
 }
 

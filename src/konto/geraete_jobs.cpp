@@ -1,8 +1,8 @@
 #include "konto/geraete_jobs.hpp"
 
 #include "ipc/verbindung.hpp"
+#include "kanal/fertig_meldung.hpp"
 #include "konto/api.hpp"
-#include "konto/fertig_meldung.hpp"
 
 void geraete_abrufen(std::string refresh_token, const Sender& sender, const Einstellungen& e) {
     FertigMeldung fertig(sender);

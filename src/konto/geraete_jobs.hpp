@@ -3,7 +3,7 @@
 
 #include "ipc/daten.hpp"
 #include "ipc/einstellungen.hpp"
-#include "konto/nachricht.hpp"
+#include "kanal/nachricht.hpp"
 
 #include <optional>
 #include <string>

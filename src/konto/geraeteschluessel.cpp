@@ -1,5 +1,7 @@
 #include "konto/geraeteschluessel.hpp"
 
+#include "kodierung/base64.hpp"
+
 #include <sodium.h>
 
 void GeheimerSchluessel::loeschen() {
@@ -21,12 +23,4 @@ std::string oeffentlicher_schluessel(const GeheimerSchluessel& geheim) {
     // Clamping happens inside; the base point never gives the all-zero result.
     crypto_scalarmult_curve25519_base(oeffentlich.data(), geheim.bytes().data());
     return base64_standard(oeffentlich);
-}
-
-std::string base64_standard(std::span<const std::uint8_t> bytes) {
-    std::string aus(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(aus.data(), aus.size(), bytes.data(), bytes.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
-    aus.pop_back(); // the terminating zero
-    return aus;
 }

@@ -34,6 +34,3 @@ Ergebnis<void> schluessel_ziehen(GeheimerSchluessel& ziel, const Zufallsquelle& 
 
 // X25519 of the secret with the base point (the scalar clamped), as standard padded base64.
 std::string oeffentlicher_schluessel(const GeheimerSchluessel& geheim);
-
-// Standard padded base64 (44 characters for 32 bytes).
-std::string base64_standard(std::span<const std::uint8_t> bytes);

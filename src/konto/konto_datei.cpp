@@ -1,6 +1,7 @@
 // konto.json on disk: path, saving through konto.neu, reading at start, protected secrets.
 #include "konto/konto_datei.hpp"
 
+#include "kodierung/base64.hpp"
 #include "plattform/plattform.hpp"
 #include "plattform/utf8.hpp"
 
@@ -11,28 +12,15 @@ namespace {
 std::optional<std::string> schuetzen(const std::string& klar) {
     auto g = plattform::daten_schuetzen(klar);
     if (!g) return std::nullopt;
-    std::string b64(sodium_base64_ENCODED_LEN(g->size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(b64.data(), b64.size(), reinterpret_cast<const unsigned char*>(g->data()),
-                      g->size(), sodium_base64_VARIANT_ORIGINAL);
-    b64.pop_back(); // the terminating NUL
-    return std::string(GESCHUETZT) + b64;
+    return std::string(GESCHUETZT) + base64_standard(std::string_view(*g));
 }
 
 // A plain value stays as it is; a protected one must open to valid UTF-8.
 bool entschuetzen(std::string& wert) {
     if (wert.compare(0, GESCHUETZT.size(), GESCHUETZT) != 0) return true;
-    std::string_view b64 = std::string_view(wert).substr(GESCHUETZT.size());
-    std::string roh(b64.size() / 4 * 3 + 3, '\0');
-    size_t laenge = 0;
-    const char* ende = nullptr;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(roh.data()), roh.size(), b64.data(),
-                          b64.size(), nullptr, &laenge, &ende,
-                          sodium_base64_VARIANT_ORIGINAL) != 0 ||
-        ende != b64.data() + b64.size()) {
-        return false;
-    }
-    roh.resize(laenge);
-    auto klar = plattform::daten_entschuetzen(roh);
+    auto roh = base64_dekodieren(std::string_view(wert).substr(GESCHUETZT.size()));
+    if (!roh) return false;
+    auto klar = plattform::daten_entschuetzen(*roh);
     if (!klar || !plattform::utf8_gueltig(*klar)) return false;
     wert = std::move(*klar);
     return true;

@@ -1,13 +1,12 @@
 #include "konto/tunnel_wahl.hpp"
 
-const Server* gewaehlter_server(const std::vector<Server>& server,
-                                const std::optional<std::string>& server_id) {
-    if (server_id) {
-        for (const Server& s : server) {
-            if (s.id == *server_id) return &s;
+const Server* gewaehlter_server(const Daten& daten) {
+    if (daten.server_id) {
+        for (const Server& s : daten.server) {
+            if (s.id == *daten.server_id) return &s;
         }
     }
-    return server.empty() ? nullptr : &server.front();
+    return daten.server.empty() ? nullptr : &daten.server.front();
 }
 
 TunnelConfig tunnel_config_bauen(const Geraet& geraet, const Server& server, bool lan_erlauben) {

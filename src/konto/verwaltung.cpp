@@ -1,4 +1,5 @@
 // The exchanges with the management service, each authorised by a bearer access token.
+#include "kodierung/prozent.hpp"
 #include "konto/api.hpp"
 
 namespace {
@@ -65,7 +66,7 @@ Ergebnis<GeraetInfo> geraet_registrieren(const std::string& zugang, const std::s
 
 Ergebnis<void> geraet_entfernen(const std::string& zugang, const std::string& id,
                                 const Einstellungen& e) {
-    auto a = senden(e, "DELETE", "/geraete/" + http::segment_kodieren(id), zugang);
+    auto a = senden(e, "DELETE", "/geraete/" + prozent_kodieren(id), zugang);
     if (!a) return fehler(NICHT_ERREICHBAR);
     auto wert = antwort_pruefen(*a);
     if (!wert) return wert.als_fehler();

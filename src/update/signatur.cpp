@@ -1,22 +1,10 @@
 #include "update/signatur.hpp"
 
+#include "kodierung/base64.hpp"
 #include "plattform/utf8.hpp"
 
 #include <array>
 #include <sodium.h>
-
-std::optional<std::string> base64_dekodieren(std::string_view text) {
-    std::string bytes(text.size() / 4 * 3 + 3, '\0');
-    size_t laenge = 0;
-    // No ignore set and no end pointer: every character must belong to the encoding.
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
-                          text.size(), nullptr, &laenge, nullptr,
-                          sodium_base64_VARIANT_ORIGINAL) != 0) {
-        return std::nullopt;
-    }
-    bytes.resize(laenge);
-    return bytes;
-}
 
 std::string_view leerraum_kuerzen(std::string_view text) {
     return plattform::ohne_leerraum_vorn(plattform::ohne_leerraum_hinten(text));

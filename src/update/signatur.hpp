@@ -6,9 +6,6 @@
 #include <string>
 #include <string_view>
 
-// Standard base64 with padding, nothing else around it; absent when the text is not exactly that.
-std::optional<std::string> base64_dekodieren(std::string_view text);
-
 // The text without the Unicode white space at its ends (the text is UTF-8).
 std::string_view leerraum_kuerzen(std::string_view text);
 

@@ -4,8 +4,8 @@
 
 #include "ipc/einstellungen.hpp"
 #include "ipc/manifest.hpp"
-#include "konto/nachricht.hpp"
-#include "konto/werkzeugkontext.hpp"
+#include "kanal/nachricht.hpp"
+#include "kanal/werkzeugkontext.hpp"
 
 // Looks for a correctly signed newer version; sends one Nachricht::UpdateVerfuegbar (with the
 // offer or with nothing) and asks for a repaint. Any failure ends it silently.

@@ -1,5 +1,5 @@
+#include "attrappen/simwelt.hpp"
 #include "dienst/dienstmodus.hpp"
-#include "fakes/simwelt.hpp"
 #include "plattform/netz.hpp"
 #include "skript.hpp"
 

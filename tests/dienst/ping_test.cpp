@@ -1,5 +1,5 @@
+#include "attrappen/simwelt.hpp"
 #include "dienst/ping.hpp"
-#include "fakes/simwelt.hpp"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ TEST(Ping, MessenMitDemWerkzeug) {
     fs::path ordner = welt.wurzel() / "ping";
     fs::create_directories(ordner);
     welt.env.setzen("VELTO_PING", ordner.string());
-    welt.env.setzen("PATH", (Simwelt::fakes() / "ping").string());
+    welt.env.setzen("PATH", (Simwelt::attrappen() / "ping").string());
     datei_setzen(ordner / "srv.example", "Antwort von 10.0.0.1: Bytes=32 Zeit=12ms "
                                          "TTL=57\r\nZeitüberschreitung der Anforderung.\r\n");
 

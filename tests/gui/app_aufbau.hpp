@@ -1,5 +1,5 @@
 #pragma once
-// An App in headless frames with recorded jobs, a fake toolkit context and a settable clock.
+// An App in headless frames with recorded jobs, a recording toolkit context and a settable clock.
 
 #include "gui/app_erstellen.hpp"
 #include "gui/kopflos.hpp"

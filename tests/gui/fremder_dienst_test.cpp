@@ -1,8 +1,8 @@
 // The window against a stranger's listener on the service's port: the stranger's claim of
 // protection never reaches the page, which shows the service as not running.
-#include "fakes/fremder_lauscher.hpp"
+#include "attrappen/fremder_lauscher.hpp"
 #include "gui/seite_aufbau.hpp"
-#include "konto/fensterjobs.hpp"
+#include "jobs/status_abfrage.hpp"
 
 namespace {
 struct FremderDienst : SeitenAufbau {};

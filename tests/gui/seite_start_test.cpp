@@ -246,14 +246,3 @@ TEST(Datenmenge, Formen) {
     for (auto [n, text] : faelle)
         EXPECT_EQ(datenmenge_formatieren(n), text) << n;
 }
-
-TEST(GewaehlterServer, IdSonstErsterSonstKeiner) {
-    Daten d;
-    EXPECT_FALSE(gewaehlter_server(d));
-    d.server = {testserver("a", "DE"), testserver("b", "AT")};
-    EXPECT_EQ(gewaehlter_server(d)->id, "a");
-    d.server_id = "b";
-    EXPECT_EQ(gewaehlter_server(d)->id, "b");
-    d.server_id = "c";
-    EXPECT_EQ(gewaehlter_server(d)->id, "a");
-}

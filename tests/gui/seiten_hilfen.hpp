@@ -2,7 +2,7 @@
 // Test helpers for the top bar and main area: a toolkit context that records every repaint
 // request with its delay.
 
-#include "konto/werkzeugkontext.hpp"
+#include "kanal/werkzeugkontext.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -287,24 +287,8 @@ TEST(HttpClient, FolgtDerProxyVariable) {
     EXPECT_EQ(proxy.zeile, "CONNECT localhost:" + std::to_string(a.w.port()) + " HTTP/1.1");
 }
 
-TEST(HttpKodierung, FormUndPfadsegment) {
-    struct Fall {
-        const char* ein;
-        const char* form;
-        const char* segment;
-    };
-    for (const Fall& f : {
-             Fall{"abcXYZ019-._", "abcXYZ019-._", "abcXYZ019-._"},
-             Fall{"a b", "a+b", "a%20b"},
-             Fall{"~*", "%7E*", "~%2A"},
-             Fall{"http://127.0.0.1:43124/callback", "http%3A%2F%2F127.0.0.1%3A43124%2Fcallback",
-                  "http%3A%2F%2F127.0.0.1%3A43124%2Fcallback"},
-             Fall{"ä+&=", "%C3%A4%2B%26%3D", "%C3%A4%2B%26%3D"},
-             Fall{"", "", ""},
-         }) {
-        EXPECT_EQ(http::form_kodieren(f.ein), f.form) << f.ein;
-        EXPECT_EQ(http::segment_kodieren(f.ein), f.segment) << f.ein;
-    }
+TEST(HttpKodierung, FormAusPaaren) {
     EXPECT_EQ(http::form({{"grant_type", "refresh_token"}, {"client_id", "veltovpn-app"}}),
               "grant_type=refresh_token&client_id=veltovpn-app");
+    EXPECT_EQ(http::form({{"a b", "~*&"}, {"", ""}}), "a+b=%7E*%26&=");
 }

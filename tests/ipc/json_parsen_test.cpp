@@ -196,3 +196,18 @@ TEST(JsonParsen, WiederholteSchluesselBleibenErhalten) {
     EXPECT_EQ(json::mitglied(*w, "c"), nullptr);
     EXPECT_EQ(json::mitglied(w->objekt[0].second, "a"), nullptr);
 }
+
+// A member that is a text, as the replies of sign-in, management and update are read.
+TEST(JsonParsen, TextMitglied) {
+    auto w = json::parsen(R"({"t":"x","z":1,"n":null,"d":"a","d":2,"e":2,"e":""})");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(json::text_mitglied(*w, "t"));
+    EXPECT_EQ(*json::text_mitglied(*w, "t"), "x");
+    EXPECT_EQ(json::text_mitglied(*w, "z"), nullptr);
+    EXPECT_EQ(json::text_mitglied(*w, "n"), nullptr);
+    EXPECT_EQ(json::text_mitglied(*w, "fehlt"), nullptr);
+    EXPECT_EQ(json::text_mitglied(*w, "d"), nullptr); // the last one counts, and it is a number
+    ASSERT_TRUE(json::text_mitglied(*w, "e"));
+    EXPECT_EQ(*json::text_mitglied(*w, "e"), "");
+    EXPECT_EQ(json::text_mitglied(*json::parsen(R"(["t"])"), "t"), nullptr);
+}

@@ -1,5 +1,5 @@
 // Both ends of the local connection over real loopback sockets on a free port.
-#include "fakes/fremder_lauscher.hpp"
+#include "attrappen/fremder_lauscher.hpp"
 #include "ipc/verbindung.hpp"
 
 #include <atomic>

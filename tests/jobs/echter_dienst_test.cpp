@@ -1,10 +1,13 @@
 // The jobs against the real service (veltovpn --dienst in the foreground) with the AmneziaWG
 // simulator, and the local world for the sign-in and management services.
-#include "fakes/dienstprozess.hpp"
-#include "fakes/simwelt.hpp"
-#include "jobs/jobwelt.hpp"
-#include "konto/fensterjobs.hpp"
+#include "attrappen/dienstprozess.hpp"
+#include "attrappen/simwelt.hpp"
+#include "jobs/latenzen.hpp"
+#include "jobs/status_abfrage.hpp"
+#include "jobs/trennen.hpp"
+#include "jobs/verbinden.hpp"
 #include "konto/geraete_jobs.hpp"
+#include "konto/jobwelt.hpp"
 
 #include <gtest/gtest.h>
 #include <thread>

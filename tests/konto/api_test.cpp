@@ -50,8 +50,8 @@ std::pair<std::string, std::string> code_holen(const Einstellungen& e) {
 }
 
 std::string text_von(const json::Wert& w, const char* name) {
-    const json::Wert* m = json::mitglied(w, name);
-    return m && m->art == json::Wert::Art::Text ? m->text : "<fehlt>";
+    const std::string* m = json::text_mitglied(w, name);
+    return m ? *m : "<fehlt>";
 }
 
 // `erwartet` is the error text after "!", or what `zeigen` makes of the value.

@@ -248,6 +248,21 @@ TEST_F(KontoDatei, UnlesbareDateiGibtDieVorgabe) {
     }
 }
 
+// The protected values are read by the same strict base64 as the update's key and signature:
+// anything after the value makes the file unreadable.
+TEST_F(KontoDatei, GeschuetzterWertMitAnhangMachtDieDateiUnlesbar) {
+    auto text = daten_text(angemeldet());
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(daten_aus_text(*text));
+    const auto anfang = text->find("geschuetzt:");
+    const auto ende = text->find('"', anfang);
+    for (const char* anhang : {"x", "A", "=", " ", "!"}) {
+        std::string geaendert = *text;
+        geaendert.insert(ende, anhang);
+        EXPECT_FALSE(daten_aus_text(geaendert)) << anhang;
+    }
+}
+
 TEST_F(KontoDatei, GeschuetzterWertEinesAnderenBenutzersMachtDieDateiUnlesbar) {
     daten_speichern(angemeldet());
     const std::string schluessel = ordner_ + "/veltovpn/konto.schluessel";

@@ -29,8 +29,9 @@ class Befehle : public ::testing::Test {
         fs::create_directories(ordner_ / "sim");
         fs::create_directories(ordner_ / "pf" / "AmneziaWG");
         fs::create_directories(ordner_ / "daten" / "VeltoVPN");
-        fs::path fakes = fs::path(VELTOVPN_BUILD) / "fakes";
-        fs::create_symlink(fakes / "amneziawg.exe", ordner_ / "pf" / "AmneziaWG" / "amneziawg.exe");
+        fs::path attrappen = fs::path(VELTOVPN_BUILD) / "attrappen";
+        fs::create_symlink(attrappen / "amneziawg.exe",
+                           ordner_ / "pf" / "AmneziaWG" / "amneziawg.exe");
         ::setenv("VELTO_SIM", (ordner_ / "sim").c_str(), 1);
         ::setenv("ProgramData", (ordner_ / "daten").c_str(), 1);
         ::setenv("ProgramFiles", (ordner_ / "pf").c_str(), 1);
@@ -39,7 +40,7 @@ class Befehle : public ::testing::Test {
         ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");
         static const std::string pfad = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
-        ::setenv("PATH", (fakes.string() + ":" + pfad).c_str(), 1);
+        ::setenv("PATH", (attrappen.string() + ":" + pfad).c_str(), 1);
     }
     void TearDown() override { fs::remove_all(ordner_); }
 

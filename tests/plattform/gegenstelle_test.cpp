@@ -1,6 +1,6 @@
 // The lookups behind the window's check of its peer: /proc/net/tcp, the peer's address, the
 // owners that may run the service.
-#include "fakes/fremder_lauscher.hpp"
+#include "attrappen/fremder_lauscher.hpp"
 #include "plattform/posix/gegenstelle.hpp"
 
 #include <algorithm>

@@ -1,37 +1,39 @@
-#include "fakes/simwelt.hpp"
+#include "attrappen/simwelt.hpp"
+#include "ipc/beispiele.hpp"
 #include "tunnel_windows/amneziawg.hpp"
 
 #include <gtest/gtest.h>
 
 TEST(Config, TextByteFuerByte) {
-    EXPECT_EQ(config_text(beispiel_config()),
-              "[Interface]\r\n"
-              "PrivateKey = yAnz5TF+lXXJte14tji3zlMNq+hd2rYUIgJBgB3fBmk=\r\n"
-              "Address = 10.8.0.7/32, fd00::7/128\r\n"
-              "DNS = 10.8.0.1\r\n"
-              "MTU = 1420\r\n"
-              "Jc = 4\r\n"
-              "Jmin = 40\r\n"
-              "Jmax = 70\r\n"
-              "S1 = 0\r\n"
-              "S2 = 0\r\n"
-              "H1 = 1\r\n"
-              "H2 = 2\r\n"
-              "H3 = 3\r\n"
-              "H4 = 18446744073709551615\r\n"
-              "\r\n"
-              "[Peer]\r\n"
-              "PublicKey = xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=\r\n"
-              "Endpoint = 203.0.113.5:51820\r\n"
-              "AllowedIPs = 0.0.0.0/0, ::/0\r\n"
-              "PersistentKeepalive = 25\r\n");
+    auto c = beispiel_config();
+    c.h4 = 18446744073709551615u; // the largest value, written in full
+    EXPECT_EQ(config_text(c), "[Interface]\r\n"
+                              "PrivateKey = yAnz5TF+lXXJte14tji3zlMNq+hd2rYUIgJBgB3fBmk=\r\n"
+                              "Address = 10.66.12.7/32, fd00:66::c07/128\r\n"
+                              "DNS = 10.66.0.1\r\n"
+                              "MTU = 1420\r\n"
+                              "Jc = 4\r\n"
+                              "Jmin = 40\r\n"
+                              "Jmax = 70\r\n"
+                              "S1 = 52\r\n"
+                              "S2 = 113\r\n"
+                              "H1 = 1263925477\r\n"
+                              "H2 = 2875113422\r\n"
+                              "H3 = 3312480917\r\n"
+                              "H4 = 18446744073709551615\r\n"
+                              "\r\n"
+                              "[Peer]\r\n"
+                              "PublicKey = xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=\r\n"
+                              "Endpoint = fra.veltovpn.de:51820\r\n"
+                              "AllowedIPs = 0.0.0.0/0, ::/0\r\n"
+                              "PersistentKeepalive = 25\r\n");
 }
 
 TEST(Config, OhneIpv6NurDieIpv4Adresse) {
     auto c = beispiel_config();
     c.adresse6 = "";
     c.lan_erlauben = true; // changes nothing: everything goes through the tunnel
-    EXPECT_NE(config_text(c).find("\r\nAddress = 10.8.0.7/32\r\nDNS"), std::string::npos);
+    EXPECT_NE(config_text(c).find("\r\nAddress = 10.66.12.7/32\r\nDNS"), std::string::npos);
 }
 
 TEST(Config, WerteUnveraendertOhneBeschneiden) {

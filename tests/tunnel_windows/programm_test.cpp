@@ -1,5 +1,5 @@
 // Running outside programs: captured outputs, exit codes, PATH lookup, the time limit.
-#include "fakes/simwelt.hpp"
+#include "attrappen/simwelt.hpp"
 #include "plattform/plattform.hpp"
 #include "tunnel_windows/amneziawg.hpp"
 

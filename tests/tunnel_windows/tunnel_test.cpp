@@ -1,5 +1,6 @@
 // The tunnel operations against the AmneziaWG simulator.
-#include "fakes/simwelt.hpp"
+#include "attrappen/simwelt.hpp"
+#include "ipc/beispiele.hpp"
 #include "plattform/plattform.hpp"
 #include "tunnel_windows/amneziawg.hpp"
 

@@ -1,4 +1,5 @@
 #include "ipc/json.hpp"
+#include "kodierung/base64.hpp"
 #include "update/antwort.hpp"
 #include "update/signatur.hpp"
 
@@ -8,11 +9,7 @@
 namespace {
 
 std::string b64(std::string_view bytes) {
-    std::string aus(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(aus.data(), aus.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                      bytes.size(), sodium_base64_VARIANT_ORIGINAL);
-    aus.pop_back();
-    return aus;
+    return base64_standard(bytes);
 }
 
 struct Schluesselpaar {
@@ -164,13 +161,19 @@ TEST(UpdateAntwort, FremderOderKaputterSchluessel) {
     }
 }
 
-TEST(Signatur, Base64Streng) {
-    EXPECT_EQ(base64_dekodieren("QUI="), "AB");
-    EXPECT_EQ(base64_dekodieren(""), "");
-    EXPECT_FALSE(base64_dekodieren("QUI"));   // padding required
-    EXPECT_FALSE(base64_dekodieren("QUJ="));  // stray bits in the last character
-    EXPECT_FALSE(base64_dekodieren("QU-_"));  // URL alphabet
-    EXPECT_FALSE(base64_dekodieren(" QUI=")); // nothing around it
+// The update check reads base64 by the one strict rule: anything after the value (past the
+// white space trimmed from a signature) makes key or signature unreadable.
+TEST(Signatur, AnhangNachDemBase64IstUngueltig) {
+    std::string m = manifest_text("0.2.6");
+    for (const char* anhang : {"x", "A", "=", "!"}) {
+        EXPECT_EQ(update_antwort_pruefen(antwort(m, paar.signatur(m)), paar.oeffentlich() + anhang,
+                                         "0.2.5")
+                      .fehler(),
+                  "Schlüssel")
+            << anhang;
+        EXPECT_EQ(fehler_von(antwort(m, paar.signatur(m) + anhang)), "Signatur ungültig") << anhang;
+    }
+    EXPECT_TRUE(pruefen(antwort(m, paar.signatur(m) + " \n")));
 }
 
 TEST(Signatur, LeerraumKuerzen) {

@@ -1,6 +1,6 @@
 #pragma once
 // The update service of the local world over HTTPS, a download folder below a path with an
-// apostrophe, and the fake powershell.exe first on PATH (on Windows the recorder the Windows
+// apostrophe, and the stand-in powershell.exe first on PATH (on Windows the recorder the Windows
 // test build puts into attrappen/powershell/, with the local application data folder pointed
 // at the test's folder).
 
@@ -49,7 +49,7 @@ class UpdateWelt : public ::testing::Test {
 #else
         welt::umgebung_setzen("XDG_DATA_HOME", daten.c_str());
         static const std::string suchpfad =
-            std::string(VELTOVPN_QUELLEN "/tests/update/fakes:") + getenv("PATH");
+            std::string(VELTOVPN_QUELLEN "/tests/update/attrappen:") + getenv("PATH");
 #endif
         welt::umgebung_setzen("PATH", suchpfad.c_str());
     }
@@ -68,7 +68,7 @@ class UpdateWelt : public ::testing::Test {
         return pfad(daten, {"veltovpn", "veltovpn-setup-0.2.6.exe"});
     }
 
-    // The arguments the fake powershell.exe was started with; waits a while for the detached
+    // The arguments the stand-in powershell.exe was started with; waits a while for the detached
     // program to write them.
     std::vector<std::string>
     powershell_argumente(std::chrono::milliseconds warten = std::chrono::seconds(5)) const {

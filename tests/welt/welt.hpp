@@ -71,7 +71,7 @@ struct Optionen {
     bool fremder_name = false;             // serve the known CA's certificate for another host
     std::string name = "Erika Mustermann"; // the "name" claim of access tokens
     std::uint16_t port = 0;                // 0: any free port
-    std::uint16_t rueckruf_port = 43124;   // where /authorize sends the browser back to
+    std::uint16_t rueckruf_port = ANMELDE_PORT; // where /authorize sends the browser back to
 };
 
 using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;

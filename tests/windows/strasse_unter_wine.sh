@@ -109,7 +109,7 @@ curl -sf "$basis/vpn/v1/version" >"$ARBEIT/angebot.json" || fehler "kein Update-
 read -r version datei < <(pruefung angebot) || fehler "Angebot unlesbar: $(cat "$ARBEIT/angebot.json")"
 # Wine hands the sign-in URL to this browser: headless chromium, the final page into a file.
 export VELTOVPN_BROWSER_SEITE="$ARBEIT/browser-seite.html"
-strasse_einrichten "$WURZEL/tests/fakes/browser/chromium_browser"
+strasse_einrichten "$WURZEL/tests/attrappen/browser/chromium_browser"
 # A crash writes its backtrace into absturz.txt instead of opening a dialog.
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d \

@@ -1,7 +1,8 @@
 // The real service binary, started with --dienst in the foreground, against the AmneziaWG
 // simulator, driven over 127.0.0.1:47391.
-#include "fakes/dienstprozess.hpp"
-#include "fakes/simwelt.hpp"
+#include "attrappen/dienstprozess.hpp"
+#include "attrappen/simwelt.hpp"
+#include "ipc/beispiele.hpp"
 #include "ipc/verbindung.hpp"
 #include "tunnel_windows/amneziawg.hpp"
 
@@ -25,7 +26,7 @@ struct Welt : Simwelt {
         fs::create_directories(app() / "amneziawg");
         fs::copy_file(bau() / "veltovpn", app() / "veltovpn");
         for (const char* p : {"amneziawg.exe", "awg.exe"}) {
-            fs::create_symlink(fakes() / p, app() / "amneziawg" / p);
+            fs::create_symlink(attrappen() / p, app() / "amneziawg" / p);
             fs::remove(programme() / "AmneziaWG" / p);
             datei_setzen(programme() / "AmneziaWG" / p, "#!/bin/sh\necho falsch >&2\nexit 1\n");
             fs::permissions(programme() / "AmneziaWG" / p, fs::perms::owner_all);

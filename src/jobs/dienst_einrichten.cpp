@@ -1,0 +1,30 @@
+#include "jobs/dienst_einrichten.hpp"
+
+#include "jobs/faden.hpp"
+#include "kanal/fertig_meldung.hpp"
+#include "plattform/plattform.hpp"
+#include "plattform/powershell.hpp"
+
+std::string dienst_befehl(std::string_view programm_pfad) {
+    return "Start-Process -FilePath '" + hochkommas_verdoppeln(programm_pfad) +
+           "' -ArgumentList '--dienst-installieren' -Verb RunAs -Wait -WindowStyle Hidden";
+}
+
+void dienst_einrichten(Sender sender) {
+    FertigMeldung fertig(sender);
+    auto pfad = plattform::programm_pfad();
+    if (!pfad) {
+        sender.senden(Nachricht::Fehler{plattform::letzter_systemfehler()});
+        return;
+    }
+    auto r =
+        plattform::prozess_ausfuehren("powershell.exe", {"-NoProfile", "-WindowStyle", "Hidden",
+                                                         "-Command", dienst_befehl(*pfad)});
+    // The exit code says nothing useful: a declined elevation prompt is not an error here, and
+    // whether the service runs shows in the next polls.
+    if (!r) sender.senden(Nachricht::Fehler{r.fehler()});
+}
+
+void dienst_einrichten_starten(Sender sender) {
+    mit_fertig_starten(sender, [sender] { dienst_einrichten(sender); });
+}
