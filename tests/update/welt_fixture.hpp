@@ -72,12 +72,15 @@ class UpdateWelt : public ::testing::Test {
     // program to write them.
     std::vector<std::string>
     powershell_argumente(std::chrono::milliseconds warten = std::chrono::seconds(5)) const {
+        // Read until it succeeds: under Wine a file just renamed into place can refuse a reader
+        // for a moment.
         auto ende = std::chrono::steady_clock::now() + warten;
-        while (!plattform::existiert(protokoll) && std::chrono::steady_clock::now() < ende) {
+        auto inhalt = plattform::datei_lesen(protokoll);
+        while (!inhalt && std::chrono::steady_clock::now() < ende) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            inhalt = plattform::datei_lesen(protokoll);
         }
         std::vector<std::string> args;
-        auto inhalt = plattform::datei_lesen(protokoll);
         if (!inhalt) return args;
         std::string_view rest = *inhalt;
         while (!rest.empty()) {
