@@ -1,8 +1,8 @@
-#include "utf8.hpp"
+#include "grundlagen/utf8.hpp"
 
 #include <cstdint>
 
-namespace plattform {
+namespace grundlagen {
 
 namespace {
 // Length of the well-formed sequence at `i`, or 0 when it is ill-formed. For a sequence cut
@@ -77,4 +77,4 @@ std::string utf8_ersetzen(std::string_view bytes) {
     return aus;
 }
 
-} // namespace plattform
+} // namespace grundlagen

@@ -1,11 +1,11 @@
 // Unicode White_Space: the code points, and the trimming of UTF-8 texts at either end.
-#include "plattform/utf8.hpp"
+#include "grundlagen/leerraum.hpp"
 
 #include <gtest/gtest.h>
 
-using plattform::ist_leerraum;
-using plattform::ohne_leerraum_hinten;
-using plattform::ohne_leerraum_vorn;
+using grundlagen::ist_leerraum;
+using grundlagen::ohne_leerraum_hinten;
+using grundlagen::ohne_leerraum_vorn;
 
 namespace {
 struct Zeichen {

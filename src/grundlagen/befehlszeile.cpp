@@ -1,6 +1,6 @@
-#include "befehlszeile.hpp"
+#include "grundlagen/befehlszeile.hpp"
 
-namespace plattform {
+namespace grundlagen {
 
 std::string argument_quoten(std::string_view argument) {
     if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string_view::npos)
@@ -38,4 +38,4 @@ std::string befehlszeile_bauen(std::string_view programm,
     return zeile;
 }
 
-} // namespace plattform
+} // namespace grundlagen

@@ -1,9 +1,11 @@
 // Unicode White_Space at the ends of a UTF-8 text.
-#include "utf8.hpp"
+#include "grundlagen/leerraum.hpp"
+
+#include "grundlagen/utf8.hpp"
 
 #include <cstdint>
 
-namespace plattform {
+namespace grundlagen {
 
 namespace {
 bool fortsetzung(char c) {
@@ -40,4 +42,4 @@ std::string_view ohne_leerraum_vorn(std::string_view text) {
     return text;
 }
 
-} // namespace plattform
+} // namespace grundlagen

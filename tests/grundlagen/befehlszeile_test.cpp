@@ -1,5 +1,5 @@
 // Arguments quoted for Windows command lines (the C runtime reads them back unchanged).
-#include "plattform/befehlszeile.hpp"
+#include "grundlagen/befehlszeile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ TEST(Befehlszeile, ArgumenteNachDenRegelnDerCLaufzeit) {
              {"\\\\server\\share", "\\\\server\\share"},
              {"\"C:\\x y\\v.exe\" --dienst", "\"\\\"C:\\x y\\v.exe\\\" --dienst\""},
          })
-        EXPECT_EQ(plattform::argument_quoten(f.ein), f.aus) << f.ein;
-    EXPECT_EQ(plattform::befehlszeile_bauen("C:\\Program Files\\sc.exe", {"stop", "Velto VPN"}),
+        EXPECT_EQ(grundlagen::argument_quoten(f.ein), f.aus) << f.ein;
+    EXPECT_EQ(grundlagen::befehlszeile_bauen("C:\\Program Files\\sc.exe", {"stop", "Velto VPN"}),
               "\"C:\\Program Files\\sc.exe\" stop \"Velto VPN\"");
 }

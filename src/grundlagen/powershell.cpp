@@ -1,4 +1,4 @@
-#include "powershell.hpp"
+#include "grundlagen/powershell.hpp"
 
 std::string hochkommas_verdoppeln(std::string_view text) {
     std::string aus;

@@ -1,11 +1,11 @@
 // Well-formed UTF-8 and the lossy decoding of program output.
-#include "plattform/utf8.hpp"
+#include "grundlagen/utf8.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace std::string_literals;
-using plattform::utf8_ersetzen;
-using plattform::utf8_gueltig;
+using grundlagen::utf8_ersetzen;
+using grundlagen::utf8_gueltig;
 
 namespace {
 const std::string FFFD = "\xEF\xBF\xBD";
@@ -107,7 +107,7 @@ TEST(Utf8, ErstesZeichenMitLaenge) {
              {"\xF4\x90\x80\x80", 0, 0},
          }) {
         SCOPED_TRACE(testing::PrintToString(f.bytes));
-        auto z = plattform::utf8_zeichen(f.bytes);
+        auto z = grundlagen::utf8_zeichen(f.bytes);
         ASSERT_EQ(z.has_value(), f.laenge != 0);
         if (!z) continue;
         EXPECT_EQ(static_cast<std::uint32_t>(z->wert), static_cast<std::uint32_t>(f.wert));

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace plattform {
+namespace grundlagen {
 
 // One argument; left bare when it is not empty and holds no space, tab, line break or quote.
 std::string argument_quoten(std::string_view argument);
@@ -15,4 +15,4 @@ std::string argument_quoten(std::string_view argument);
 std::string befehlszeile_bauen(std::string_view programm,
                                const std::vector<std::string>& argumente);
 
-} // namespace plattform
+} // namespace grundlagen

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace plattform {
+namespace grundlagen {
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
 bool utf8_gueltig(std::string_view bytes);
@@ -24,15 +24,4 @@ struct Utf8Zeichen {
 // The character the bytes start with; absent when the sequence there is ill-formed or cut short.
 std::optional<Utf8Zeichen> utf8_zeichen(std::string_view bytes);
 
-} // namespace plattform
-
-namespace plattform {
-
-// Whether the code point has the Unicode property White_Space.
-bool ist_leerraum(char32_t c);
-
-// The text without the characters of the Unicode property White_Space at its end (or start).
-std::string_view ohne_leerraum_hinten(std::string_view text);
-std::string_view ohne_leerraum_vorn(std::string_view text);
-
-} // namespace plattform
+} // namespace grundlagen
