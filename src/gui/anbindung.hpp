@@ -4,8 +4,8 @@
 // starter runs its job on a thread of its own; a job with a busy text still ends with Fertig
 // when its thread cannot start.
 
-#include "ipc/daten.hpp"
-#include "ipc/manifest.hpp"
+#include "datensaetze/daten.hpp"
+#include "datensaetze/manifest.hpp"
 #include "jobs/latenzen.hpp"
 #include "jobs/status_spiegel.hpp"
 #include "kanal/nachricht.hpp"

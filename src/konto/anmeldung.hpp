@@ -1,9 +1,9 @@
 #pragma once
 // The sign-in job: OAuth 2 authorisation code flow with PKCE and a loopback redirect.
 
+#include "datensaetze/json.hpp"
+#include "einstellungen/einstellungen.hpp"
 #include "grundlagen/ergebnis.hpp"
-#include "ipc/einstellungen.hpp"
-#include "ipc/json.hpp"
 #include "kanal/nachricht.hpp"
 
 #include <chrono>

@@ -1,8 +1,8 @@
 #include "konto/anmeldung_werte.hpp"
 
+#include "einstellungen/einstellungen.hpp"
 #include "grundlagen/leerraum.hpp"
 #include "grundlagen/utf8.hpp"
-#include "ipc/einstellungen.hpp"
 #include "kodierung/base64.hpp"
 #include "kodierung/prozent.hpp"
 

@@ -2,7 +2,7 @@
 #include "main/befehle.hpp"
 
 #include "dienst/dienstmodus.hpp"
-#include "ipc/einstellungen.hpp"
+#include "einstellungen/einstellungen.hpp"
 #include "main/ausgabe.hpp"
 #include "main/fenster.hpp"
 #include "plattform/plattform.hpp"

@@ -1,9 +1,9 @@
 #pragma once
 // One look for a newer version at the update service, without telling anybody.
 
+#include "datensaetze/manifest.hpp"
+#include "einstellungen/einstellungen.hpp"
 #include "grundlagen/ergebnis.hpp"
-#include "ipc/einstellungen.hpp"
-#include "ipc/manifest.hpp"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "ipc/anfrage.hpp"
+#include "datensaetze/anfrage.hpp"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 // Strict parse into json::Wert on top of nlohmann/json's SAX parser, and the readers of the
 // basic value types.
-#include "ipc/json.hpp"
+#include "datensaetze/json.hpp"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 // The parameters of one tunnel, as the connect request carries them to the service.
 
-#include "ipc/json.hpp"
+#include "datensaetze/json.hpp"
 
 #include <cstdint>
 #include <string>

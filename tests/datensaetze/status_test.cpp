@@ -1,6 +1,6 @@
 // Reading and writing the reply: required keys, optionals, "messung", the named state.
 #include "beispiele.hpp"
-#include "ipc/status.hpp"
+#include "datensaetze/status.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // The content of konto.json: what the window keeps per user from one start to the next.
 // The file itself (path, secrets, saving) is the account module's.
 
-#include "ipc/json.hpp"
-#include "ipc/server.hpp"
+#include "datensaetze/json.hpp"
+#include "datensaetze/server.hpp"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,10 @@
 #pragma once
 // Filled records for the tests: every field set, so a lost or swapped field shows.
 
-#include "ipc/anfrage.hpp"
-#include "ipc/daten.hpp"
-#include "ipc/server.hpp"
-#include "ipc/status.hpp"
+#include "datensaetze/anfrage.hpp"
+#include "datensaetze/daten.hpp"
+#include "datensaetze/server.hpp"
+#include "datensaetze/status.hpp"
 
 #include <string>
 #include <string_view>

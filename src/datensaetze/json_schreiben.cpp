@@ -1,5 +1,5 @@
 // JSON output, compact for the protocol and indented for konto.json.
-#include "ipc/json.hpp"
+#include "datensaetze/json.hpp"
 
 namespace json {
 

@@ -1,6 +1,6 @@
 // Reading and writing requests: both forms, "befehl" rules, the fields of each command.
 #include "beispiele.hpp"
-#include "ipc/anfrage.hpp"
+#include "datensaetze/anfrage.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Server and device records from JSON text (konto.json) and from a parsed reply.
 #include "beispiele.hpp"
-#include "ipc/server.hpp"
+#include "datensaetze/server.hpp"
 
 #include <gtest/gtest.h>
 

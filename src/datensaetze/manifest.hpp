@@ -2,7 +2,7 @@
 // The signed description of a release and the offer that the window keeps of it. Read, never
 // written, by the program.
 
-#include "ipc/json.hpp"
+#include "datensaetze/json.hpp"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ipc/status.hpp"
+#include "datensaetze/status.hpp"
 
 namespace {
 constexpr const char* NAMEN[] = {"getrennt", "verbinde", "verbunden", "gesperrt"};

@@ -1,8 +1,8 @@
 #pragma once
 // A request to the service: one of five commands.
 
-#include "ipc/status.hpp"
-#include "ipc/tunnel_config.hpp"
+#include "datensaetze/status.hpp"
+#include "datensaetze/tunnel_config.hpp"
 
 #include <optional>
 #include <string>

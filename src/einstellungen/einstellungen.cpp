@@ -1,4 +1,4 @@
-#include "ipc/einstellungen.hpp"
+#include "einstellungen/einstellungen.hpp"
 
 #include "build_einstellungen.hpp"
 

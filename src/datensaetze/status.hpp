@@ -1,7 +1,7 @@
 #pragma once
 // The service's reply to every request, and the tunnel state inside it.
 
-#include "ipc/json.hpp"
+#include "datensaetze/json.hpp"
 
 #include <cstdint>
 #include <optional>

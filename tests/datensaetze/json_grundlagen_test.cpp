@@ -1,5 +1,5 @@
-#include "ipc/anfrage.hpp"
-#include "ipc/status.hpp"
+#include "datensaetze/anfrage.hpp"
+#include "datensaetze/status.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ipc/manifest.hpp"
+#include "datensaetze/manifest.hpp"
 
 #include <gtest/gtest.h>
 

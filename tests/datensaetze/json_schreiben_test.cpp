@@ -1,6 +1,6 @@
 // The writer's exact bytes: escaping, compact and indented form.
 #include "beispiele.hpp"
-#include "ipc/json.hpp"
+#include "datensaetze/json.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the management service says about servers and devices, and what the window keeps of it.
 
-#include "ipc/json.hpp"
+#include "datensaetze/json.hpp"
 
 #include <cstdint>
 #include <optional>

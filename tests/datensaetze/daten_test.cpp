@@ -1,6 +1,6 @@
 // konto.json's content record: defaults, null, object and array form.
 #include "beispiele.hpp"
-#include "ipc/daten.hpp"
+#include "datensaetze/daten.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The strict parse: exactly one RFC 8259 value, valid UTF-8, bounded nesting.
-#include "ipc/json.hpp"
+#include "datensaetze/json.hpp"
 
 #include <gtest/gtest.h>
 #include <string>

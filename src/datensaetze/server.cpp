@@ -1,4 +1,4 @@
-#include "ipc/server.hpp"
+#include "datensaetze/server.hpp"
 
 std::optional<std::optional<Geraet>> geraet_lesen(std::string_view text) {
     return json::aus_text<std::optional<Geraet>>(text);
