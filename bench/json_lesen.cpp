@@ -1,7 +1,7 @@
 // The strict record reader against nlohmann's plain DOM parse of the same text.
-#include "ipc/anfrage.hpp"
-#include "ipc/beispiele.hpp"
-#include "ipc/status.hpp"
+#include "datensaetze/anfrage.hpp"
+#include "datensaetze/beispiele.hpp"
+#include "datensaetze/status.hpp"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

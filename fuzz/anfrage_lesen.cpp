@@ -1,5 +1,5 @@
 // anfrage_lesen on any bytes: no crash, and what reads survives writing.
-#include "ipc/anfrage.hpp"
+#include "datensaetze/anfrage.hpp"
 #include "pruefen.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {

@@ -1,7 +1,7 @@
 // The strict parse on any bytes: no crash, no unbounded depth; a parsed value written back parses
 // to the same tree; records read from the parsed value survive writing.
-#include "ipc/server.hpp"
-#include "ipc/status.hpp"
+#include "datensaetze/server.hpp"
+#include "datensaetze/status.hpp"
 #include "pruefen.hpp"
 
 #include <string>

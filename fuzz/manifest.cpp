@@ -1,6 +1,6 @@
 // The manifest reader on arbitrary bytes: it must refuse or read, never crash, and read the
 // same bytes the same way twice.
-#include "ipc/manifest.hpp"
+#include "datensaetze/manifest.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // What every fuzz target asserts: a record that reads writes back to text that reads again to
 // the same record.
 
-#include "ipc/json.hpp"
+#include "datensaetze/json.hpp"
 
 #include <cstdio>
 #include <cstdlib>

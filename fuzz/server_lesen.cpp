@@ -1,7 +1,7 @@
 // Server lists as konto.json holds them (text) and as the management service sends them (a
 // parsed value, where the last of two equal keys counts), and konto.json's whole record.
-#include "ipc/daten.hpp"
-#include "ipc/server.hpp"
+#include "datensaetze/daten.hpp"
+#include "datensaetze/server.hpp"
 #include "pruefen.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {

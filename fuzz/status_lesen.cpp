@@ -1,5 +1,5 @@
 // status_lesen on any bytes: no crash, and what reads survives writing.
-#include "ipc/status.hpp"
+#include "datensaetze/status.hpp"
 #include "pruefen.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {

@@ -1,6 +1,6 @@
 // Request handling on the shared state.
 #include "dienst/dienstlage.hpp"
-#include "ipc/einstellungen.hpp"
+#include "einstellungen/einstellungen.hpp"
 
 #include <thread>
 #include <vector>

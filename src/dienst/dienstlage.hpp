@@ -1,9 +1,9 @@
 #pragma once
 // The service's one shared state and the handling of every request against it.
 
-#include "ipc/anfrage.hpp"
-#include "ipc/status.hpp"
-#include "ipc/tunnel_config.hpp"
+#include "datensaetze/anfrage.hpp"
+#include "datensaetze/status.hpp"
+#include "datensaetze/tunnel_config.hpp"
 #include "tunnel_windows/amneziawg.hpp"
 
 #include <memory>

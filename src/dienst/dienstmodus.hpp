@@ -2,7 +2,7 @@
 // The service mode: dispatcher, control handler, listener.
 
 #include "dienst/dienstlage.hpp"
-#include "ipc/einstellungen.hpp"
+#include "einstellungen/einstellungen.hpp"
 #include "plattform/dienststeuerung.hpp"
 
 #include <condition_variable>

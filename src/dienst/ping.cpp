@@ -1,8 +1,8 @@
 // Latency measurement through ping's text output, German or English.
 #include "dienst/ping.hpp"
 
+#include "grundlagen/utf8.hpp"
 #include "plattform/plattform.hpp"
-#include "plattform/utf8.hpp"
 #include "tunnel_windows/amneziawg.hpp"
 
 #include <algorithm>
@@ -70,5 +70,5 @@ std::optional<Messung> ping_messen(std::string ziel) {
     auto ausgang = plattform::prozess_ausfuehren(
         "ping", {"-n", std::to_string(ANFRAGEN), "-w", "1000", ziel}, PROGRAMM_GRENZE_MS);
     if (!ausgang) return std::nullopt;
-    return ping_auswerten(plattform::utf8_ersetzen(ausgang->ausgabe));
+    return ping_auswerten(grundlagen::utf8_ersetzen(ausgang->ausgabe));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Latency to one target with the Windows ping tool: median reply time and loss.
 
-#include "ipc/status.hpp"
+#include "datensaetze/status.hpp"
 
 #include <optional>
 #include <string>

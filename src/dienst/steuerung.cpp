@@ -1,8 +1,8 @@
 // The tunnel control of the running service.
 #include "dienst/dienstlage.hpp"
 #include "dienst/ping.hpp"
+#include "grundlagen/utf8.hpp"
 #include "plattform/plattform.hpp"
-#include "plattform/utf8.hpp"
 
 namespace {
 
@@ -15,7 +15,7 @@ class EchteSteuerung final : public Tunnelsteuerung {
         auto ausgang = plattform::prozess_ausfuehren(
             "sc.exe", {"query", std::string("AmneziaWGTunnel$") + DIENST_NAME}, PROGRAMM_GRENZE_MS);
         if (!ausgang) return false;
-        std::string text = plattform::utf8_ersetzen(ausgang->ausgabe);
+        std::string text = grundlagen::utf8_ersetzen(ausgang->ausgabe);
         return text.find("RUNNING") != std::string::npos ||
                text.find("START_PENDING") != std::string::npos;
     }

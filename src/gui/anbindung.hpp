@@ -4,19 +4,17 @@
 // starter runs its job on a thread of its own; a job with a busy text still ends with Fertig
 // when its thread cannot start.
 
-#include "ipc/daten.hpp"
-#include "ipc/manifest.hpp"
+#include "datensaetze/daten.hpp"
+#include "datensaetze/manifest.hpp"
+#include "gui/zeitpunkt.hpp"
 #include "jobs/latenzen.hpp"
 #include "jobs/status_spiegel.hpp"
 #include "kanal/nachricht.hpp"
 #include "kanal/werkzeugkontext.hpp"
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
-
-using Zeitpunkt = std::chrono::steady_clock::time_point;
 
 struct Anbindung {
     std::function<void(StatusSpiegelGriff, Kontextgriff)> status_abfrage_starten;

@@ -3,11 +3,11 @@
 // Only the GUI thread touches it; jobs report through the Nachricht channel, drained at the
 // start of every frame.
 
+#include "datensaetze/daten.hpp"
+#include "datensaetze/manifest.hpp"
+#include "datensaetze/server.hpp"
 #include "gui/anbindung.hpp"
 #include "gui/emblem_rechnung.hpp"
-#include "ipc/daten.hpp"
-#include "ipc/manifest.hpp"
-#include "ipc/server.hpp"
 #include "jobs/status_spiegel.hpp"
 #include "kanal/nachricht.hpp"
 #include "kanal/werkzeugkontext.hpp"

@@ -3,14 +3,13 @@
 // colour fade, the pulse and the geometry can be checked on their own.
 
 #include "gui/farbe.hpp"
+#include "gui/zeitpunkt.hpp"
 
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
-
-using Zeitpunkt = std::chrono::steady_clock::time_point;
 
 // The emblem's memory between frames, kept in the App.
 struct EmblemStand {

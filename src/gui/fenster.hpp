@@ -3,10 +3,10 @@
 // a frame is drawn on input, on a repaint request, or when a requested delay runs out; in
 // between the main thread sleeps in the window system's event wait.
 
+#include "grundlagen/ergebnis.hpp"
 #include "gui/bild.hpp"
 #include "gui/bildtakt.hpp"
 #include "gui/zeichenplan.hpp"
-#include "plattform/ergebnis.hpp"
 
 #include <functional>
 #include <imgui.h>

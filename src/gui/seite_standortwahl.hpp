@@ -1,7 +1,7 @@
 #pragma once
 // The location page: heading, the servers grouped by land, the choice.
 
-#include "ipc/server.hpp"
+#include "datensaetze/server.hpp"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 // The start page: the emblem with the state, the connection's details, the location row and the
 // main button; without a service, the box that sets it up.
 
-#include "ipc/server.hpp"
-#include "ipc/status.hpp"
+#include "datensaetze/server.hpp"
+#include "datensaetze/status.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 // The libcurl side of the HTTPS client.
+#include "einstellungen/einstellungen.hpp"
 #include "http/http.hpp"
-#include "ipc/einstellungen.hpp"
 #include "kodierung/prozent.hpp"
 #include "plattform/besitz.hpp"
 #include "plattform/plattform.hpp"

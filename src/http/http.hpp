@@ -16,7 +16,7 @@
 // builds; the system store is never consulted), follows no redirect and honours the usual
 // proxy variables (http_proxy, https_proxy, all_proxy, no_proxy). One client serves one thread.
 
-#include "plattform/ergebnis.hpp"
+#include "grundlagen/ergebnis.hpp"
 
 #include <chrono>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "ipc/gegenstelle.hpp"
 
-#include "ipc/einstellungen.hpp"
+#include "einstellungen/einstellungen.hpp"
 
 #include <algorithm>
 

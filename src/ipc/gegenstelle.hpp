@@ -4,7 +4,7 @@
 // loopback port while the service is not running; it must never see a request, least of all
 // a connect with the device's private key.
 
-#include "plattform/ergebnis.hpp"
+#include "grundlagen/ergebnis.hpp"
 #include "plattform/gegenstelle.hpp"
 
 #include <cstdint>

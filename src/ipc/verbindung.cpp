@@ -1,8 +1,9 @@
 // Both ends of the local connection.
 #include "ipc/verbindung.hpp"
 
+#include "grundlagen/leerraum.hpp"
+#include "grundlagen/utf8.hpp"
 #include "ipc/gegenstelle.hpp"
-#include "plattform/utf8.hpp"
 
 #include <chrono>
 
@@ -68,7 +69,7 @@ class Zeilenleser {
 // A line the service accepts: ended within the bound and its deadline, valid UTF-8.
 std::optional<std::string> dienstzeile(Zeilenleser& leser, int frist_ms) {
     auto z = leser.lesen(ZEILE_MAX, Uhr::now() + std::chrono::milliseconds(frist_ms));
-    if (!z || !z->beendet || !plattform::utf8_gueltig(z->text)) return std::nullopt;
+    if (!z || !z->beendet || !grundlagen::utf8_gueltig(z->text)) return std::nullopt;
     return std::move(z->text);
 }
 
@@ -88,7 +89,7 @@ Ergebnis<Status> anfrage_senden(const Anfrage& anfrage, const Einstellungen& e,
     Zeilenleser leser(s);
     auto z = leser.lesen(ANTWORT_MAX);
     if (!z) return z.als_fehler();
-    if (!plattform::utf8_gueltig(z->text)) return fehler("stream did not contain valid UTF-8");
+    if (!grundlagen::utf8_gueltig(z->text)) return fehler("stream did not contain valid UTF-8");
     if (!z->beendet) return fehler("Ungültige Antwort vom Dienst");
     auto status = status_lesen(z->text);
     if (!status) return fehler("Ungültige Antwort vom Dienst");
@@ -106,7 +107,7 @@ void verbindung_bedienen(plattform::Socket verbindung, const Anfragebearbeiter& 
     // A peer that drips its bytes would otherwise hold the connection and its thread for as
     // long as it likes: each line has its own deadline, counted from where it begins.
     auto marker = dienstzeile(leser, zeilenfrist_ms);
-    if (!marker || plattform::ohne_leerraum_hinten(*marker) != MARKER) return;
+    if (!marker || grundlagen::ohne_leerraum_hinten(*marker) != MARKER) return;
     auto zeile = dienstzeile(leser, zeilenfrist_ms);
     if (!zeile) return;
     auto anfrage = anfrage_lesen(*zeile);

@@ -3,10 +3,10 @@
 // per request. The client sends the marker line "VELTOVPN/1" and one request line; the service
 // answers with one status line and closes.
 
-#include "ipc/anfrage.hpp"
-#include "ipc/einstellungen.hpp"
-#include "ipc/status.hpp"
-#include "plattform/ergebnis.hpp"
+#include "datensaetze/anfrage.hpp"
+#include "datensaetze/status.hpp"
+#include "einstellungen/einstellungen.hpp"
+#include "grundlagen/ergebnis.hpp"
 #include "plattform/netz.hpp"
 
 #include <cstddef>

@@ -1,9 +1,9 @@
 #include "jobs/dienst_einrichten.hpp"
 
+#include "grundlagen/powershell.hpp"
 #include "jobs/faden.hpp"
 #include "kanal/fertig_meldung.hpp"
 #include "plattform/plattform.hpp"
-#include "plattform/powershell.hpp"
 
 std::string dienst_befehl(std::string_view programm_pfad) {
     return "Start-Process -FilePath '" + hochkommas_verdoppeln(programm_pfad) +

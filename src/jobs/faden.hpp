@@ -1,8 +1,8 @@
 #pragma once
 // Every job runs on a thread of its own that nobody joins.
 
+#include "grundlagen/ergebnis.hpp"
 #include "kanal/nachricht.hpp"
-#include "plattform/ergebnis.hpp"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // signing out. Their bodies are the account's (konto/anmeldung.hpp, konto/geraete_jobs.hpp);
 // each ends with Nachricht::Fertig, also when its thread cannot start.
 
-#include "ipc/daten.hpp"
+#include "datensaetze/daten.hpp"
 #include "kanal/nachricht.hpp"
 
 #include <optional>

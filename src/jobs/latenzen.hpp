@@ -2,7 +2,7 @@
 // The latency job: the service measures the servers' hosts; the window gets the values by
 // server id. Every failure is silent, and the job has no busy text.
 
-#include "ipc/einstellungen.hpp"
+#include "einstellungen/einstellungen.hpp"
 #include "kanal/nachricht.hpp"
 #include "kanal/werkzeugkontext.hpp"
 

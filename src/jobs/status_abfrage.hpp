@@ -2,7 +2,7 @@
 // The status poll: asks the service for its status once a second and leaves the latest answer
 // in the mirror the pages read.
 
-#include "ipc/einstellungen.hpp"
+#include "einstellungen/einstellungen.hpp"
 #include "jobs/status_spiegel.hpp"
 #include "kanal/werkzeugkontext.hpp"
 

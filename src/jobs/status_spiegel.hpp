@@ -1,7 +1,7 @@
 #pragma once
 // The latest status answer of the service, shared between the status poll and the window.
 
-#include "ipc/status.hpp"
+#include "datensaetze/status.hpp"
 
 #include <memory>
 #include <mutex>

@@ -1,7 +1,7 @@
 #pragma once
 // The disconnect job: asks the service to take the tunnel down; the status poll shows the rest.
 
-#include "ipc/einstellungen.hpp"
+#include "einstellungen/einstellungen.hpp"
 #include "kanal/nachricht.hpp"
 
 // Nachricht::Fehler with the connection's text when the request fails, then Nachricht::Fertig.

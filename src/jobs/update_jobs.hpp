@@ -1,7 +1,7 @@
 #pragma once
 // The updater's jobs on threads of their own; their bodies are the updater's (update/update.hpp).
 
-#include "ipc/manifest.hpp"
+#include "datensaetze/manifest.hpp"
 #include "kanal/nachricht.hpp"
 #include "kanal/werkzeugkontext.hpp"
 

@@ -2,8 +2,8 @@
 // The connect job as the window runs it: the account's connect (verbindung_herstellen), then
 // Nachricht::Fertig.
 
-#include "ipc/daten.hpp"
-#include "ipc/einstellungen.hpp"
+#include "datensaetze/daten.hpp"
+#include "einstellungen/einstellungen.hpp"
 #include "kanal/nachricht.hpp"
 
 void verbinden_ausfuehren(Daten daten, Sender sender,

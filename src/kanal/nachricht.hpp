@@ -2,9 +2,9 @@
 // The messages by which jobs report to the window, and their channel: unbounded, first in
 // first out, many sending ends, one receiving end. Sending never blocks; receiving never waits.
 
-#include "ipc/daten.hpp"
-#include "ipc/manifest.hpp"
-#include "ipc/server.hpp"
+#include "datensaetze/daten.hpp"
+#include "datensaetze/manifest.hpp"
+#include "datensaetze/server.hpp"
 
 #include <cstdint>
 #include <map>

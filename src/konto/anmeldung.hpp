@@ -1,10 +1,10 @@
 #pragma once
 // The sign-in job: OAuth 2 authorisation code flow with PKCE and a loopback redirect.
 
-#include "ipc/einstellungen.hpp"
-#include "ipc/json.hpp"
+#include "datensaetze/json.hpp"
+#include "einstellungen/einstellungen.hpp"
+#include "grundlagen/ergebnis.hpp"
 #include "kanal/nachricht.hpp"
-#include "plattform/ergebnis.hpp"
 
 #include <chrono>
 #include <functional>

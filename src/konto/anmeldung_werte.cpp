@@ -1,9 +1,10 @@
 #include "konto/anmeldung_werte.hpp"
 
-#include "ipc/einstellungen.hpp"
+#include "einstellungen/einstellungen.hpp"
+#include "grundlagen/leerraum.hpp"
+#include "grundlagen/utf8.hpp"
 #include "kodierung/base64.hpp"
 #include "kodierung/prozent.hpp"
-#include "plattform/utf8.hpp"
 
 #include <array>
 #include <cstdint>
@@ -71,11 +72,11 @@ std::optional<std::string_view> zweites_wort(std::string_view zeile) {
     bool im_wort = false;
     std::size_t i = 0;
     while (i < zeile.size()) {
-        auto zeichen = plattform::utf8_zeichen(zeile.substr(i));
+        auto zeichen = grundlagen::utf8_zeichen(zeile.substr(i));
         if (!zeichen) return std::nullopt; // not reached: the line is checked before
         std::size_t vor = i;
         i += zeichen->laenge;
-        bool leer = plattform::ist_leerraum(zeichen->wert);
+        bool leer = grundlagen::ist_leerraum(zeichen->wert);
         if (!leer && !im_wort) {
             im_wort = true;
             ++wort;
@@ -154,14 +155,14 @@ std::optional<std::string> query_wert(std::string_view query, std::string_view s
         auto gleich = paar.find('=');
         if (gleich == std::string_view::npos || paar.substr(0, gleich) != schluessel) continue;
         std::string wert = wert_dekodieren(paar.substr(gleich + 1));
-        if (plattform::utf8_gueltig(wert)) return wert;
+        if (grundlagen::utf8_gueltig(wert)) return wert;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> rueckruf_query(std::string_view zeile, bool vollstaendig) {
     constexpr std::string_view PRAEFIX = "/callback?";
-    if (!vollstaendig || !plattform::utf8_gueltig(zeile)) return std::nullopt;
+    if (!vollstaendig || !grundlagen::utf8_gueltig(zeile)) return std::nullopt;
     auto ziel = zweites_wort(zeile);
     if (!ziel || ziel->size() < PRAEFIX.size() || !ziel->starts_with(PRAEFIX)) return std::nullopt;
     return std::string(ziel->substr(PRAEFIX.size()));

@@ -3,8 +3,8 @@
 // callback's request line and query, the result page and the display name from the token.
 // All of it is pure, so it is tested and fuzzed without a socket.
 
-#include "ipc/einstellungen.hpp"
-#include "ipc/json.hpp"
+#include "datensaetze/json.hpp"
+#include "einstellungen/einstellungen.hpp"
 
 #include <cstddef>
 #include <cstdint>

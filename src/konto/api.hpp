@@ -3,11 +3,11 @@
 // builds its own client, performs one request, blocks its caller until the exchange has ended
 // and returns its value or one finished German text for the user.
 
+#include "datensaetze/json.hpp"
+#include "datensaetze/server.hpp"
+#include "einstellungen/einstellungen.hpp"
+#include "grundlagen/ergebnis.hpp"
 #include "http/http.hpp"
-#include "ipc/einstellungen.hpp"
-#include "ipc/json.hpp"
-#include "ipc/server.hpp"
-#include "plattform/ergebnis.hpp"
 
 #include <string>
 #include <vector>

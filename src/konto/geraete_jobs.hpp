@@ -1,8 +1,8 @@
 #pragma once
 // The device jobs of the settings page and the sign-out; each ends with `Nachricht::Fertig`.
 
-#include "ipc/daten.hpp"
-#include "ipc/einstellungen.hpp"
+#include "datensaetze/daten.hpp"
+#include "einstellungen/einstellungen.hpp"
 #include "kanal/nachricht.hpp"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // A new device key: 32 secret bytes from the system random source and their X25519 public key.
 
-#include "plattform/ergebnis.hpp"
+#include "grundlagen/ergebnis.hpp"
 
 #include <array>
 #include <cstdint>

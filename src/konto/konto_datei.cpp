@@ -1,9 +1,9 @@
 // konto.json on disk: path, saving through konto.neu, reading at start, protected secrets.
 #include "konto/konto_datei.hpp"
 
+#include "grundlagen/utf8.hpp"
 #include "kodierung/base64.hpp"
 #include "plattform/plattform.hpp"
-#include "plattform/utf8.hpp"
 
 #include <sodium.h>
 
@@ -21,7 +21,7 @@ bool entschuetzen(std::string& wert) {
     auto roh = base64_dekodieren(std::string_view(wert).substr(GESCHUETZT.size()));
     if (!roh) return false;
     auto klar = plattform::daten_entschuetzen(*roh);
-    if (!klar || !plattform::utf8_gueltig(*klar)) return false;
+    if (!klar || !grundlagen::utf8_gueltig(*klar)) return false;
     wert = std::move(*klar);
     return true;
 }

@@ -3,7 +3,7 @@
 // The two secrets (refresh token, the device's private key) stand in the file protected for
 // the current user, as GESCHUETZT followed by the protected bytes in base64.
 
-#include "ipc/daten.hpp"
+#include "datensaetze/daten.hpp"
 
 #include <cstdint>
 #include <optional>

@@ -2,9 +2,9 @@
 // Which server a connect uses, and the tunnel parameters built from device and server. The
 // window's pages show the same choice, so what they show is what a connect takes.
 
-#include "ipc/daten.hpp"
-#include "ipc/server.hpp"
-#include "ipc/tunnel_config.hpp"
+#include "datensaetze/daten.hpp"
+#include "datensaetze/server.hpp"
+#include "datensaetze/tunnel_config.hpp"
 
 // The first server of the list whose id is `server_id`, else the first of the list, else none.
 const Server* gewaehlter_server(const Daten& daten);

@@ -2,8 +2,8 @@
 // Connecting the VPN, the connect job's account work: token, server list, this device's
 // registration, then "verbinden" to the service.
 
-#include "ipc/daten.hpp"
-#include "ipc/einstellungen.hpp"
+#include "datensaetze/daten.hpp"
+#include "einstellungen/einstellungen.hpp"
 #include "kanal/nachricht.hpp"
 #include "konto/geraeteschluessel.hpp"
 

@@ -1,8 +1,7 @@
 #pragma once
-// Bytes to standard output or error unchanged: a Windows C runtime in text mode would turn
-// the line feed into CR LF.
+// Bytes to standard output unchanged: a Windows C runtime in text mode would turn the line feed
+// into CR LF.
 
 #include <string_view>
 
 void standardausgabe(std::string_view bytes);
-void standardfehler(std::string_view bytes);

@@ -2,9 +2,9 @@
 #include "main/befehle.hpp"
 
 #include "dienst/dienstmodus.hpp"
-#include "ipc/einstellungen.hpp"
+#include "einstellungen/einstellungen.hpp"
+#include "gui/fenster_start.hpp"
 #include "main/ausgabe.hpp"
-#include "main/fenster.hpp"
 #include "plattform/plattform.hpp"
 #include "tunnel_windows/amneziawg.hpp"
 
@@ -56,10 +56,6 @@ void dienst_installieren() {
         return;
     sc({"description", DIENST_NAME, DIENST_BESCHREIBUNG});
     sc({"start", DIENST_NAME});
-}
-
-void startfehler_melden(std::string_view text) {
-    standardfehler(std::string("VeltoVPN: ").append(text).append("\n"));
 }
 
 int befehl_ausfuehren(std::optional<std::string_view> erstes) {

@@ -3,7 +3,7 @@
 // try the addresses in the resolver's order until one takes. Each side supplies the system's
 // steps in its netz.cpp; only those files include this header.
 
-#include "ergebnis.hpp"
+#include "grundlagen/ergebnis.hpp"
 #include "netz.hpp"
 
 #include <cstddef>

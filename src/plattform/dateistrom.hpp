@@ -2,7 +2,7 @@
 // A file read or written piece by piece, for files too large to hold in memory.
 
 #include "besitz.hpp"
-#include "ergebnis.hpp"
+#include "grundlagen/ergebnis.hpp"
 
 #include <cstddef>
 #include <cstdint>

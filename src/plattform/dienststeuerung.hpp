@@ -4,7 +4,7 @@
 // with these functions and values unchanged. posix/ has no control manager: the dispatcher and
 // the registration report failure, and the console start is ended by SIGTERM or SIGINT instead.
 
-#include "ergebnis.hpp"
+#include "grundlagen/ergebnis.hpp"
 
 #include <cstdint>
 #include <functional>

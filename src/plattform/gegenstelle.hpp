@@ -3,7 +3,7 @@
 // before it sends a byte over the local connection. The lookups live here; which owner counts
 // as the service is decided in the portable code, so it can be tested with made-up tables.
 
-#include "ergebnis.hpp"
+#include "grundlagen/ergebnis.hpp"
 #include "netz.hpp"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // posix/ uses BSD sockets, windows/ Winsock (initialised once on first use).
 
 #include "besitz.hpp"
-#include "ergebnis.hpp"
+#include "grundlagen/ergebnis.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // concern has a file of the same name on both sides (umgebung.cpp, prozess.cpp, netz.cpp, ...).
 // All texts are UTF-8; paths are UTF-8 texts in the platform's own form.
 
-#include "ergebnis.hpp"
+#include "grundlagen/ergebnis.hpp"
 
 #include <cstddef>
 #include <cstdint>

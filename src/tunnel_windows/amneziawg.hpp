@@ -3,9 +3,9 @@
 // short-lived configuration file (amneziawg.exe) and reports the peer (awg.exe). Nothing here keeps
 // state; the service serialises the calls under the lock of its state.
 
-#include "ipc/einstellungen.hpp" // DIENST_NAME
-#include "ipc/tunnel_config.hpp"
-#include "plattform/ergebnis.hpp"
+#include "datensaetze/tunnel_config.hpp"
+#include "einstellungen/einstellungen.hpp" // DIENST_NAME
+#include "grundlagen/ergebnis.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,7 @@
 // Finding and running the AmneziaWG programs.
+#include "grundlagen/leerraum.hpp"
+#include "grundlagen/utf8.hpp"
 #include "plattform/plattform.hpp"
-#include "plattform/utf8.hpp"
 #include "tunnel_windows/amneziawg.hpp"
 
 std::optional<std::string> programm_finden(std::string_view datei) {
@@ -26,7 +27,7 @@ Ergebnis<std::string> programm_ausfuehren(const std::string& pfad,
     auto ausgang = plattform::prozess_ausfuehren(pfad, argumente, PROGRAMM_GRENZE_MS);
     if (!ausgang) return ausgang.als_fehler();
     if (ausgang->code != 0)
-        return fehler(std::string(plattform::ohne_leerraum_vorn(
-            plattform::ohne_leerraum_hinten(plattform::utf8_ersetzen(ausgang->fehler)))));
-    return plattform::utf8_ersetzen(ausgang->ausgabe);
+        return fehler(std::string(grundlagen::ohne_leerraum_vorn(
+            grundlagen::ohne_leerraum_hinten(grundlagen::utf8_ersetzen(ausgang->fehler)))));
+    return grundlagen::utf8_ersetzen(ausgang->ausgabe);
 }

@@ -1,6 +1,6 @@
 #include "update/antwort.hpp"
 
-#include "ipc/json.hpp"
+#include "datensaetze/json.hpp"
 #include "kodierung/base64.hpp"
 #include "update/signatur.hpp"
 #include "update/version.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 // Judging the update service's reply: signature, Manifest, file names and version.
 
-#include "ipc/manifest.hpp"
-#include "plattform/ergebnis.hpp"
+#include "datensaetze/manifest.hpp"
+#include "grundlagen/ergebnis.hpp"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,10 @@
 #include "update/installation.hpp"
 
+#include "grundlagen/powershell.hpp"
+#include "grundlagen/utf8.hpp"
 #include "http/http.hpp"
 #include "plattform/dateistrom.hpp"
 #include "plattform/plattform.hpp"
-#include "plattform/powershell.hpp"
-#include "plattform/utf8.hpp"
 
 #include <array>
 #include <sodium.h>
@@ -51,7 +51,7 @@ bool pruefsumme_gleich(std::string_view berechnet, std::string_view erwartet) {
 }
 
 std::string pfad_fuer_powershell(std::string_view pfad) {
-    return hochkommas_verdoppeln(plattform::utf8_ersetzen(pfad));
+    return hochkommas_verdoppeln(grundlagen::utf8_ersetzen(pfad));
 }
 
 std::string powershell_befehl(std::string_view installer,

@@ -1,7 +1,7 @@
 #pragma once
 // The pieces of the installation hand-over: download folder, digest check, PowerShell command.
 
-#include "plattform/ergebnis.hpp"
+#include "grundlagen/ergebnis.hpp"
 
 #include <cstdint>
 #include <optional>

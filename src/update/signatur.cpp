@@ -1,13 +1,13 @@
 #include "update/signatur.hpp"
 
+#include "grundlagen/leerraum.hpp"
 #include "kodierung/base64.hpp"
-#include "plattform/utf8.hpp"
 
 #include <array>
 #include <sodium.h>
 
 std::string_view leerraum_kuerzen(std::string_view text) {
-    return plattform::ohne_leerraum_vorn(plattform::ohne_leerraum_hinten(text));
+    return grundlagen::ohne_leerraum_vorn(grundlagen::ohne_leerraum_hinten(text));
 }
 
 std::optional<std::string> schluessel_lesen(std::string_view schluessel) {

@@ -1,9 +1,9 @@
 #pragma once
 // One look for a newer version at the update service, without telling anybody.
 
-#include "ipc/einstellungen.hpp"
-#include "ipc/manifest.hpp"
-#include "plattform/ergebnis.hpp"
+#include "datensaetze/manifest.hpp"
+#include "einstellungen/einstellungen.hpp"
+#include "grundlagen/ergebnis.hpp"
 
 #include <optional>
 

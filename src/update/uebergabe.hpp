@@ -1,9 +1,9 @@
 #pragma once
 // Download, check and hand-over of an offered update, without the job's messages.
 
-#include "ipc/einstellungen.hpp"
-#include "ipc/manifest.hpp"
-#include "plattform/ergebnis.hpp"
+#include "datensaetze/manifest.hpp"
+#include "einstellungen/einstellungen.hpp"
+#include "grundlagen/ergebnis.hpp"
 
 #include <functional>
 #include <string>

@@ -2,8 +2,8 @@
 // The updater's two jobs. Each runs on a thread of its own and reaches the window only through
 // its messages.
 
-#include "ipc/einstellungen.hpp"
-#include "ipc/manifest.hpp"
+#include "datensaetze/manifest.hpp"
+#include "einstellungen/einstellungen.hpp"
 #include "kanal/nachricht.hpp"
 #include "kanal/werkzeugkontext.hpp"
 

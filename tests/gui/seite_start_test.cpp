@@ -210,7 +210,9 @@ TEST_F(Startseite, AutomatischVerbindenEinmalBeimStart) {
         bild();
         EXPECT_TRUE(app.start_geprueft);
         EXPECT_EQ(gestartet("verbinden_ausfuehren"), f.verbindungen);
-        if (f.verbindungen) EXPECT_EQ(app.beschaeftigt, "Verbinde …");
+        if (f.verbindungen) {
+            EXPECT_EQ(app.beschaeftigt, "Verbinde …");
+        }
         // Decided once: a later disconnected frame asks no more.
         app.beschaeftigt.reset();
         status(Zustand::Getrennt);

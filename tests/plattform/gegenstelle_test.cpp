@@ -52,9 +52,10 @@ TEST(Gegenstelle, EchteTabelleKenntEigeneUndFremdeLauscher) {
         };
         // The connection's own two ends are no listeners.
         EXPECT_EQ(besitzer(port), std::vector<std::uint64_t>{::geteuid()}) << name;
-        if (fremd.bereit())
+        if (fremd.bereit()) {
             EXPECT_EQ(besitzer(fremd.port()), std::vector<std::uint64_t>{FremderLauscher::NOBODY})
                 << name;
+        }
     }
 
     auto ort = gegenstelle(c->get());

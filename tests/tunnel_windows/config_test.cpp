@@ -1,5 +1,5 @@
 #include "attrappen/simwelt.hpp"
-#include "ipc/beispiele.hpp"
+#include "datensaetze/beispiele.hpp"
 #include "tunnel_windows/amneziawg.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The tunnel operations against the AmneziaWG simulator.
 #include "attrappen/simwelt.hpp"
-#include "ipc/beispiele.hpp"
+#include "datensaetze/beispiele.hpp"
 #include "plattform/plattform.hpp"
 #include "tunnel_windows/amneziawg.hpp"
 

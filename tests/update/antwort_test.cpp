@@ -1,4 +1,4 @@
-#include "ipc/json.hpp"
+#include "datensaetze/json.hpp"
 #include "kodierung/base64.hpp"
 #include "update/antwort.hpp"
 #include "update/signatur.hpp"

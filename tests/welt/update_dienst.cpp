@@ -1,7 +1,7 @@
 // The update service of the local world.
 #include "welt/update_dienst.hpp"
 
-#include "ipc/json.hpp"
+#include "datensaetze/json.hpp"
 
 #include <algorithm>
 #include <array>

@@ -9,7 +9,7 @@
 //
 // The manifest is signed with the world's test key; its private half exists only here.
 
-#include "ipc/einstellungen.hpp"
+#include "einstellungen/einstellungen.hpp"
 #include "welt/welt.hpp"
 
 #include <cstdint>

@@ -11,8 +11,8 @@
 // Each service lives in a file of its own and registers its routes through `route`; every
 // route can be made to answer otherwise with `ersetzen`, and every request is recorded.
 
-#include "ipc/einstellungen.hpp"
-#include "ipc/server.hpp"
+#include "datensaetze/server.hpp"
+#include "einstellungen/einstellungen.hpp"
 #include "plattform/netz.hpp"
 #include "welt/tls_vorne.hpp"
 

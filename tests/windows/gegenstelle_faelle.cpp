@@ -1,6 +1,6 @@
 // The peer check's Win32 lookups (GetExtendedTcpTable, QueryServiceStatusEx) and the judgement
 // on made-up tables, as the window makes it before it sends a request.
-#include "ipc/einstellungen.hpp"
+#include "einstellungen/einstellungen.hpp"
 #include "ipc/gegenstelle.hpp"
 #include "plattform/gegenstelle.hpp"
 #include "plattform/netz.hpp"

@@ -1,7 +1,7 @@
 // Processes: quoting round trips, exit codes, both pipes, standard input, start failures.
 #include <windows.h>
 // after windows.h
-#include "plattform/befehlszeile.hpp"
+#include "grundlagen/befehlszeile.hpp"
 #include "plattform/plattform.hpp"
 #include "plattform/windows/besitz.hpp"
 #include "plattform/windows/breit.hpp"
@@ -49,7 +49,7 @@ std::string selbst() {
 
 FALL(quoten_kommt_durch_commandlinetoargvw_unveraendert_zurueck) {
     std::string zeile =
-        plattform::befehlszeile_bauen("C:\\Program Files\\x.exe", SCHWIERIGE_ARGUMENTE);
+        grundlagen::befehlszeile_bauen("C:\\Program Files\\x.exe", SCHWIERIGE_ARGUMENTE);
     auto w = plattform::win::breit(zeile);
     PRUEFE(w.has_value());
     int n = 0;

@@ -1,7 +1,7 @@
 #include "lageplan.hpp"
 
+#include "einstellungen/einstellungen.hpp"
 #include "gui/app_aufbau.hpp"
-#include "ipc/einstellungen.hpp"
 #include "update/antwort.hpp"
 #include "welt/update_dienst.hpp"
 

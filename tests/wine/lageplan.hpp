@@ -3,8 +3,8 @@
 // headless frames at scale 1 with the program's fonts and theme. veltovpn.exe runs the same
 // drawing code with the same fonts, so its buttons sit at exactly these places.
 
+#include "datensaetze/manifest.hpp"
 #include "gui/klickziele.hpp"
-#include "ipc/manifest.hpp"
 
 #include <optional>
 #include <string_view>

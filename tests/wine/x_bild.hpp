@@ -2,8 +2,8 @@
 // Pictures from the X server: another client's window (the Wine window) as it is on screen,
 // and the icon that window hands to the desktop in WM_HINTS.
 
+#include "grundlagen/ergebnis.hpp"
 #include "gui/bild.hpp"
-#include "plattform/ergebnis.hpp"
 
 #include <X11/Xlib.h>
 #include <cstdint>

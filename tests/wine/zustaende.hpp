@@ -4,8 +4,8 @@
 // shows beside the label and its label's colour covers part of it (a disabled button is faded,
 // so neither matches); a start page names its state by the colour of its title.
 
+#include "datensaetze/manifest.hpp"
 #include "gui/bild.hpp"
-#include "ipc/manifest.hpp"
 #include "lageplan.hpp"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 // The one loop that writes a whole text to a file, for everything written whole.
 
-#include "../ergebnis.hpp"
 #include "besitz.hpp"
+#include "grundlagen/ergebnis.hpp"
 
 #include <string_view>
 

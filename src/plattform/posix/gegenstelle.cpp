@@ -56,6 +56,13 @@ bool endpunkt_lesen(std::string_view text, Endpunkt4& aus) {
     return true;
 }
 
+// NLMSG_OK, with its unsigned length compared as unsigned: `rest` stays a signed count, so that
+// NLMSG_NEXT past the last message makes it negative and ends the loop.
+bool nachricht_passt(const nlmsghdr* h, int rest) {
+    return rest >= static_cast<int>(sizeof(nlmsghdr)) && h->nlmsg_len >= sizeof(nlmsghdr) &&
+           h->nlmsg_len <= static_cast<unsigned>(rest);
+}
+
 } // namespace
 
 std::vector<Lauschsocket> lauschsockets_lesen(std::string_view text) {
@@ -115,7 +122,7 @@ Ergebnis<std::vector<Lauschsocket>> lauschsockets_netlink() {
         if (n < 0) return fehler(letzter_systemfehler());
         if (n == 0) return fehler(systemfehler_text(EPROTO));
         int rest = static_cast<int>(n);
-        for (auto* h = reinterpret_cast<nlmsghdr*>(puffer); NLMSG_OK(h, rest);
+        for (auto* h = reinterpret_cast<nlmsghdr*>(puffer); nachricht_passt(h, rest);
              h = NLMSG_NEXT(h, rest)) {
             if (h->nlmsg_type == NLMSG_DONE) return liste;
             if (h->nlmsg_type == NLMSG_ERROR) {

@@ -1,7 +1,7 @@
 // Environment, executable path and known folders on POSIX (XDG folders stand in for the
 // Windows known folders).
 #include "../plattform.hpp"
-#include "../utf8.hpp"
+#include "grundlagen/utf8.hpp"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -12,7 +12,7 @@ std::optional<std::string> umgebung(const char* name) {
     const char* wert = std::getenv(name);
     if (wert == nullptr) return std::nullopt;
     std::string text(wert);
-    if (!utf8_gueltig(text)) return std::nullopt;
+    if (!grundlagen::utf8_gueltig(text)) return std::nullopt;
     return text;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // UTF-8 <-> UTF-16 for the Win32 calls.
 
-#include "../ergebnis.hpp"
+#include "grundlagen/ergebnis.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The one loop that writes a whole text to a file, for everything written whole.
 
-#include "../ergebnis.hpp"
+#include "grundlagen/ergebnis.hpp"
 
 #include <string_view>
 #include <windows.h>

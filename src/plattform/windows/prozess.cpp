@@ -2,10 +2,10 @@
 // program that fills one pipe while we wait on the other cannot stall; and the detached start.
 #include <windows.h>
 // after windows.h
-#include "../befehlszeile.hpp"
 #include "../plattform.hpp"
 #include "besitz.hpp"
 #include "breit.hpp"
+#include "grundlagen/befehlszeile.hpp"
 
 #include <system_error>
 #include <thread>
@@ -58,7 +58,7 @@ void alles_lesen(HANDLE h, std::string& ziel) {
 Ergebnis<Prozessausgang> prozess_ausfuehren(const std::string& programm,
                                             const std::vector<std::string>& argumente,
                                             int grenze_ms) {
-    auto zeile = win::breit_oder_fehler(befehlszeile_bauen(programm, argumente));
+    auto zeile = win::breit_oder_fehler(grundlagen::befehlszeile_bauen(programm, argumente));
     if (!zeile) return zeile.als_fehler();
 
     SECURITY_ATTRIBUTES erblich{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -128,7 +128,7 @@ Ergebnis<Prozessausgang> prozess_ausfuehren(const std::string& programm,
 
 Ergebnis<void> prozess_abloesen(const std::string& programm,
                                 const std::vector<std::string>& argumente) {
-    auto zeile = win::breit_oder_fehler(befehlszeile_bauen(programm, argumente));
+    auto zeile = win::breit_oder_fehler(grundlagen::befehlszeile_bauen(programm, argumente));
     if (!zeile) return zeile.als_fehler();
     STARTUPINFOW si{};
     si.cb = sizeof si;

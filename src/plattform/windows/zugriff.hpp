@@ -2,8 +2,8 @@
 // Access lists of the files that hold secrets: protected (nothing inherited), granted to the
 // service's account and the Administrators group, or to the current user alone.
 
-#include "../ergebnis.hpp"
 #include "besitz.hpp"
+#include "grundlagen/ergebnis.hpp"
 
 #include <string>
 #include <windows.h>

@@ -2,7 +2,7 @@
 // simulator, driven over 127.0.0.1:47391.
 #include "attrappen/dienstprozess.hpp"
 #include "attrappen/simwelt.hpp"
-#include "ipc/beispiele.hpp"
+#include "datensaetze/beispiele.hpp"
 #include "ipc/verbindung.hpp"
 #include "tunnel_windows/amneziawg.hpp"
 

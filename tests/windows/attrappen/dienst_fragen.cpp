@@ -2,7 +2,7 @@
 // printed as the reply line or "FEHLER: <text>". With "--besitzer", what the check compares:
 // the process of the service VeltoVPN with its image path, and the owner of the listener on
 // 127.0.0.1:47391 ("-" when there is none).
-#include "ipc/einstellungen.hpp"
+#include "einstellungen/einstellungen.hpp"
 #include "ipc/verbindung.hpp"
 #include "plattform/gegenstelle.hpp"
 #include "plattform/windows/besitz.hpp"

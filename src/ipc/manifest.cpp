@@ -1,5 +1,0 @@
-#include "ipc/manifest.hpp"
-
-std::optional<Manifest> manifest_lesen(std::string_view text) {
-    return json::aus_text<Manifest>(text);
-}
