@@ -11,6 +11,7 @@
 # build-win/wine), as scripts/test leaves them; runs in a network namespace of its own.
 set -euo pipefail
 WURZEL="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$WURZEL/tests/windows/anzeige.sh"
 if [ -z "${VELTOVPN_BENCH_NETZ:-}" ]; then
     exec unshare -n bash -c 'ip link set lo up && VELTOVPN_BENCH_NETZ=1 exec bash "$0" "$@"' \
         "$0" "$@"
@@ -29,15 +30,7 @@ aufraeumen() {
 }
 trap aufraeumen EXIT
 
-exec 7>"$ARBEIT/anzeige"
-Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB_PID=$!
-exec 7>&-
-for _ in $(seq 100); do
-    [ -s "$ARBEIT/anzeige" ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -n 1 "$ARBEIT/anzeige")"
+anzeige_starten "$ARBEIT" || { echo "Xvfb startet nicht" >&2; exit 1; }
 # Never signed in: both show the welcome screen.
 export XDG_CONFIG_HOME="$ARBEIT/konfig" XDG_DATA_HOME="$ARBEIT/daten"
 wineserver -k >/dev/null 2>&1 || true

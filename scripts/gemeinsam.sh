@@ -39,11 +39,15 @@ bauen() {
 # im_netzraum BEFEHL...: runs the command in a network namespace of its own with nothing but
 # the loopback interface, so that what binds 127.0.0.1:47391 and 43124 (the service, the
 # sign-in, their tests) meets neither another run on this machine nor a service running here.
-# Where the system allows no namespace (unshare -n needs root), it says so and runs the command
-# as it is.
+# Inside, both ports are kept out of the kernel's choice of free ports: a test's listener on
+# port 0 or an outgoing connection could otherwise be given 43124 or 47391 by chance and hold it
+# while another test waits for it. Where the system allows no namespace (unshare -n needs root),
+# it says so and runs the command as it is.
 im_netzraum() {
     if unshare -n true 2>/dev/null && command -v ip >/dev/null; then
-        unshare -n bash -c 'ip link set lo up && exec "$@"' netzraum "$@"
+        unshare -n bash -c 'ip link set lo up &&
+            { echo 43124,47391 >/proc/sys/net/ipv4/ip_local_reserved_ports; } 2>/dev/null
+            exec "$@"' netzraum "$@"
     else
         echo "== kein eigener Netzraum (unshare -n nicht erlaubt oder ip fehlt):" \
             "127.0.0.1:47391 und 43124 werden mit diesem Rechner geteilt" >&2

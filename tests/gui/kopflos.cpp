@@ -50,15 +50,7 @@ bool Kopflos::naechstes_bild(const std::function<void()>& bild) {
 }
 
 bool Kopflos::schnell_klicken(std::string_view text, const std::function<void()>& bild_fn) {
-    const Klickziel* z = ziele_.finden(text);
-    if (!z) return false;
-    maus_ = ImVec2((z->min.x + z->max.x) / 2, (z->min.y + z->max.y) / 2);
-    gedrueckt_ = false;
-    bild(bild_fn);
-    gedrueckt_ = true;
-    bild(bild_fn);
-    gedrueckt_ = false;
-    return naechstes_bild(bild_fn);
+    return druecken(text, bild_fn) && naechstes_bild(bild_fn);
 }
 
 void Kopflos::zeichnen(const std::function<void()>& bild) {
@@ -74,6 +66,12 @@ void Kopflos::zeichnen(const std::function<void()>& bild) {
 }
 
 bool Kopflos::klicken(std::string_view text, const std::function<void()>& bild_fn) {
+    if (!druecken(text, bild_fn)) return false;
+    bild(bild_fn);
+    return true;
+}
+
+bool Kopflos::druecken(std::string_view text, const std::function<void()>& bild_fn) {
     const Klickziel* z = ziele_.finden(text);
     if (!z) return false;
     maus_ = ImVec2((z->min.x + z->max.x) / 2, (z->min.y + z->max.y) / 2);
@@ -82,8 +80,7 @@ bool Kopflos::klicken(std::string_view text, const std::function<void()>& bild_f
     bild(bild_fn);
     gedrueckt_ = true;
     bild(bild_fn);
-    gedrueckt_ = false;
-    bild(bild_fn);
+    gedrueckt_ = false; // released from the next frame on
     return true;
 }
 

@@ -55,6 +55,9 @@ class Kopflos {
 
   private:
     void zeichnen(const std::function<void()>& bild);
+    // Points at the item and draws the hovering and the pressing frame; the release is left to
+    // the caller's next frame. False when the last frame drew no such item.
+    bool druecken(std::string_view text, const std::function<void()>& bild);
 
     ImGuiContext* kontext_ = nullptr;
     std::optional<Bildtakt> takt_;

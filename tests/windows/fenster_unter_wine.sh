@@ -13,6 +13,7 @@ set -euo pipefail
 AUS="$1"
 : "${WINEPREFIX:?WINEPREFIX fehlt}"
 WURZEL="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$WURZEL/tests/windows/anzeige.sh"
 PRUEFUNG="$WURZEL/build/fensterpruefung"
 ARBEIT="$AUS/fenster-test"
 rm -rf "$ARBEIT"
@@ -51,17 +52,7 @@ wineserver -k >/dev/null 2>&1 || true
 wineserver -w
 
 echo "-- Fenster auf Xvfb"
-# A display number of its own, chosen by Xvfb.
-exec 7>"$ARBEIT/anzeige.txt"
-Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp >"$ARBEIT/xvfb.txt" 2>&1 &
-XVFB_PID=$!
-exec 7>&-
-for _ in $(seq 100); do
-    [ -s "$ARBEIT/anzeige.txt" ] && break
-    sleep 0.1
-done
-[ -s "$ARBEIT/anzeige.txt" ] || fehler "Xvfb startet nicht"
-export DISPLAY=":$(head -n 1 "$ARBEIT/anzeige.txt")"
+anzeige_starten "$ARBEIT" || fehler "Xvfb startet nicht"
 # The Linux build's welcome screen on the same display, before a Wine window shares its title.
 "$WURZEL/build/test_gui" --gtest_filter=BildschirmSeiten.WillkommenMitLogo >"$ARBEIT/linux.txt" 2>&1 ||
     fehler "Linux-Bildschirm"

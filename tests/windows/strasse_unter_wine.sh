@@ -23,6 +23,7 @@ PRUEFUNG="$WURZEL/build/fensterpruefung"
 rm -rf "$ARBEIT"
 mkdir -p "$ARBEIT"
 source "$WURZEL/tests/windows/strasse.sh"
+source "$WURZEL/tests/windows/anzeige.sh"
 
 XVFB_PID=""
 aufraeumen() {
@@ -91,16 +92,7 @@ klicken() {
 }
 
 echo "-- Welt, Wine, Dienst"
-exec 7>"$ARBEIT/anzeige"
-Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp >"$ARBEIT/xvfb.log" 2>&1 &
-XVFB_PID=$!
-exec 7>&-
-for _ in $(seq 100); do
-    [ -s "$ARBEIT/anzeige" ] && break
-    sleep 0.1
-done
-[ -s "$ARBEIT/anzeige" ] || fehler "Xvfb startet nicht"
-export DISPLAY=":$(head -n 1 "$ARBEIT/anzeige")"
+anzeige_starten "$ARBEIT" || fehler "Xvfb startet nicht"
 strasse_offen 47391 && fehler "127.0.0.1:47391 ist schon belegt"
 basis="$(sed -n 's/^VELTOVPN_ID_BASIS:[A-Z]*=//p' "$LOKAL/CMakeCache.txt")"
 [[ "$basis" == http://127.0.0.1:* ]] || fehler "$LOKAL zeigt nicht auf die lokale Welt: $basis"

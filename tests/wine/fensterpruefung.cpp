@@ -30,6 +30,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -43,6 +44,22 @@ constexpr const char* TITEL = "VeltoVPN";
 int fehlschlag(const std::string& text) {
     std::fprintf(stderr, "FEHLER: %s\n", text.c_str());
     return 1;
+}
+
+// The window "VeltoVPN" on the display, and a picture of it.
+struct Aufnahme {
+    std::unique_ptr<XAnzeige> anzeige;
+    Window fenster = 0;
+    RgbaBild bild;
+};
+Ergebnis<Aufnahme> fenster_aufnehmen() {
+    auto x = XAnzeige::oeffnen();
+    if (!x) return fehler(x.fehler());
+    Window w = (*x)->finden(TITEL);
+    if (!w) return fehler("kein Fenster „VeltoVPN“");
+    auto bild = (*x)->aufnehmen(w);
+    if (!bild) return fehler(bild.fehler());
+    return Aufnahme{std::move(*x), w, std::move(*bild)};
 }
 
 bool ablegen(const RgbaBild& bild, const std::string& pfad) {
@@ -151,38 +168,27 @@ int punkt(const std::optional<UpdateAngebot>& angebot, const std::string& lage_n
     Klickziele ziele = lageplan(*lage, angebot);
     const Klickziel* z = ziele.finden(ziel_text(text, angebot));
     if (!z) return fehlschlag("„" + text + "“ gibt es in der Lage " + lage_name + " nicht");
-    auto x = XAnzeige::oeffnen();
-    if (!x) return fehlschlag(x.fehler());
-    Window w = (*x)->finden(TITEL);
-    if (!w) return fehlschlag("kein Fenster „VeltoVPN“");
-    auto bild = (*x)->aufnehmen(w);
-    auto ecke = (*x)->ecke(w);
-    if (!bild || !ecke) return fehlschlag("Fenster „VeltoVPN“ nicht lesbar");
-    float s = skala(*bild);
+    auto a = fenster_aufnehmen();
+    if (!a) return fehlschlag(a.fehler());
+    auto ecke = a->anzeige->ecke(a->fenster);
+    if (!ecke) return fehlschlag("Fenster „VeltoVPN“ nicht lesbar");
+    float s = skala(a->bild);
     std::printf("%ld %ld\n", ecke->first + std::lround((z->min.x + z->max.x) / 2 * s),
                 ecke->second + std::lround((z->min.y + z->max.y) / 2 * s));
     return 0;
 }
 
 int zustand(const std::optional<UpdateAngebot>& angebot) {
-    auto x = XAnzeige::oeffnen();
-    if (!x) return fehlschlag(x.fehler());
-    Window w = (*x)->finden(TITEL);
-    if (!w) return fehlschlag("kein Fenster „VeltoVPN“");
-    auto bild = (*x)->aufnehmen(w);
-    if (!bild) return fehlschlag(bild.fehler());
-    std::printf("%s\n", gezeigte(bildschirmzustaende(angebot), *bild).c_str());
+    auto a = fenster_aufnehmen();
+    if (!a) return fehlschlag(a.fehler());
+    std::printf("%s\n", gezeigte(bildschirmzustaende(angebot), a->bild).c_str());
     return 0;
 }
 
 int aufnehmen(const std::string& datei) {
-    auto x = XAnzeige::oeffnen();
-    if (!x) return fehlschlag(x.fehler());
-    Window w = (*x)->finden(TITEL);
-    if (!w) return fehlschlag("kein Fenster „VeltoVPN“");
-    auto bild = (*x)->aufnehmen(w);
-    if (!bild) return fehlschlag(bild.fehler());
-    return ablegen(*bild, datei) ? 0 : fehlschlag(datei + " nicht geschrieben");
+    auto a = fenster_aufnehmen();
+    if (!a) return fehlschlag(a.fehler());
+    return ablegen(a->bild, datei) ? 0 : fehlschlag(datei + " nicht geschrieben");
 }
 
 // Exactly equal where the Linux tests look, and nearly everywhere else: both builds draw with
