@@ -51,6 +51,17 @@ bool bis(F bedingung, std::chrono::milliseconds frist = 12s) {
     return false;
 }
 
+// What the service sends until it closes, or until the receive limit ends the wait.
+std::string bis_zum_schluss(plattform::SocketNummer s) {
+    std::string antwort;
+    char puffer[4096];
+    while (true) {
+        auto n = plattform::empfangen(s, puffer, sizeof puffer);
+        if (!n || *n == 0) return antwort;
+        antwort.append(puffer, *n);
+    }
+}
+
 // Sends raw bytes and returns what comes back until the service closes.
 std::string roh(const std::string& daten, bool halb_schliessen = false, bool abbrechen = false) {
     auto c = plattform::tcp_verbinden("127.0.0.1", 47391, 2000);
@@ -59,14 +70,7 @@ std::string roh(const std::string& daten, bool halb_schliessen = false, bool abb
     (void)plattform::alles_senden(c->get(), daten);
     if (abbrechen) return "";
     if (halb_schliessen) ::shutdown(static_cast<int>(c->get()), SHUT_WR);
-    std::string antwort;
-    char puffer[4096];
-    while (true) {
-        auto n = plattform::empfangen(c->get(), puffer, sizeof puffer);
-        if (!n || *n == 0) break;
-        antwort.append(puffer, *n);
-    }
-    return antwort;
+    return bis_zum_schluss(c->get());
 }
 
 // Connects, then sends `daten` one byte a second until the service closes; returns what came
@@ -84,13 +88,7 @@ std::pair<std::string, std::chrono::steady_clock::duration> troepfeln(const std:
         }
     });
     (void)plattform::empfangsgrenze_setzen(c->get(), 60000);
-    std::string antwort;
-    char puffer[4096];
-    while (true) {
-        auto n = plattform::empfangen(c->get(), puffer, sizeof puffer);
-        if (!n || *n == 0) break;
-        antwort.append(puffer, *n);
-    }
+    std::string antwort = bis_zum_schluss(c->get());
     auto dauer = std::chrono::steady_clock::now() - start;
     zu = true;
     sender.join();
