@@ -26,6 +26,19 @@ Ergebnis<std::string> bis_zum_ende_lesen(HANDLE h, std::uint64_t hoechstens,
         inhalt.append(puffer, gelesen);
     }
 }
+
+Ergebnis<win::Handle> zum_lesen_oeffnen(const std::string& pfad) {
+    auto w = win::breit_oder_fehler(pfad);
+    if (!w) return w.als_fehler();
+    win::Handle h(win::oder_null(CreateFileW(w->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+    if (!h) return fehler(letzter_systemfehler());
+    return h;
+}
+
+std::uint64_t groesse(const BY_HANDLE_FILE_INFORMATION& info) {
+    return (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+}
 } // namespace
 
 bool existiert(const std::string& pfad) {
@@ -34,30 +47,23 @@ bool existiert(const std::string& pfad) {
 }
 
 Ergebnis<std::string> datei_lesen(const std::string& pfad) {
-    auto w = win::breit_oder_fehler(pfad);
-    if (!w) return w.als_fehler();
-    win::Handle h(win::oder_null(CreateFileW(w->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
-    if (!h) return fehler(letzter_systemfehler());
-    return bis_zum_ende_lesen(h.get(), std::numeric_limits<std::uint64_t>::max());
+    auto h = zum_lesen_oeffnen(pfad);
+    if (!h) return h.als_fehler();
+    return bis_zum_ende_lesen(h->get(), std::numeric_limits<std::uint64_t>::max());
 }
 
 Ergebnis<std::string> datei_lesen_begrenzt(const std::string& pfad, std::uint64_t hoechstens) {
-    auto w = win::breit_oder_fehler(pfad);
-    if (!w) return w.als_fehler();
-    win::Handle h(win::oder_null(CreateFileW(w->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
-    if (!h) return fehler(letzter_systemfehler());
+    auto h = zum_lesen_oeffnen(pfad);
+    if (!h) return h.als_fehler();
     // Only a file on a disk: behind a pipe or a device the reads would wait or never end.
-    if (GetFileType(h.get()) != FILE_TYPE_DISK)
+    if (GetFileType(h->get()) != FILE_TYPE_DISK)
         return fehler(systemfehler_text(ERROR_BAD_FILE_TYPE));
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(h.get(), &info)) return fehler(letzter_systemfehler());
+    if (!GetFileInformationByHandle(h->get(), &info)) return fehler(letzter_systemfehler());
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return fehler(systemfehler_text(ERROR_BAD_FILE_TYPE));
-    std::uint64_t groesse = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
-    if (groesse > hoechstens) return fehler(systemfehler_text(ERROR_FILE_TOO_LARGE));
-    return bis_zum_ende_lesen(h.get(), hoechstens, static_cast<std::size_t>(groesse));
+    if (groesse(info) > hoechstens) return fehler(systemfehler_text(ERROR_FILE_TOO_LARGE));
+    return bis_zum_ende_lesen(h->get(), hoechstens, static_cast<std::size_t>(groesse(info)));
 }
 
 Dateiangabe datei_angabe(const std::string& pfad) {
@@ -77,7 +83,7 @@ Dateiangabe datei_angabe(const std::string& pfad) {
     if (GetFileType(h.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(h.get(), &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return {Dateiart::Anderes, 0};
-    return {Dateiart::Datei, (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow};
+    return {Dateiart::Datei, groesse(info)};
 }
 
 } // namespace plattform
