@@ -1,5 +1,6 @@
-// The peer check's Win32 lookups (GetExtendedTcpTable, QueryServiceStatusEx) and the judgement
-// on made-up tables, as the window makes it before it sends a request.
+// The peer check's Win32 lookups (GetExtendedTcpTable, QueryServiceStatusEx), as the window
+// makes them before it sends a request; the judgement itself runs on made-up tables in
+// test_ipc.
 #include "einstellungen/einstellungen.hpp"
 #include "ipc/gegenstelle.hpp"
 #include "plattform/gegenstelle.hpp"
@@ -54,14 +55,4 @@ FALL(unbekannter_dienst_hat_keinen_besitzer) {
     auto b = dienst_besitzer("VeltoVPN-Test-gibt-es-nicht");
     PRUEFE(b.ok());
     if (b) PRUEFE(b->empty());
-}
-
-FALL(vergleich_auf_erfundenen_tabellen) {
-    const Endpunkt4 dienst{0x7F000001, 47391};
-    const std::vector<Lauschsocket> tabelle = {{{0, 135}, 900}, {dienst, 4242}};
-    PRUEFE(lauscher_vertraut(tabelle, dienst, {4242}));
-    PRUEFE(!lauscher_vertraut(tabelle, dienst, {31337}));
-    PRUEFE(!lauscher_vertraut(tabelle, dienst, {}));
-    PRUEFE(!lauscher_vertraut({{{0, 47391}, 4242}}, dienst, {4242}));
-    PRUEFE(!lauscher_vertraut({{dienst, 4242}, {dienst, 31337}}, dienst, {4242}));
 }

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # The modules' GoogleTest programs of the Windows build under Wine: the portable helpers, the
-# records and their JSON forms, http, the message channel, the codecs, konto and its jobs, update,
-# the window's jobs and the headless window. Each program runs its own local world on plain HTTP;
-# the Linux build's build/tls_vorne serves the world's TLS on loopback, so it must share the
-# network namespace with Wine: run this script in a namespace of its own. Needs WINEPREFIX set
-# and the Windows build in $1.
+# records and their JSON forms, http, the peer check's judgement, the message channel, the codecs,
+# konto and its jobs, update, the window's jobs and the headless window. Each program runs its own
+# local world on plain HTTP; the Linux build's build/tls_vorne serves the world's TLS on loopback,
+# so it must share the network namespace with Wine: run this script in a namespace of its own. Needs
+# WINEPREFIX set and the Windows build in $1.
 set -euo pipefail
 AUS="$1"
 VORNE="$(cd "$(dirname "$0")/../.." && pwd)/build/tls_vorne"
 ARBEIT="$AUS/module-test"
-PROGRAMME=(test_grundlagen test_datensaetze test_http test_kanal test_kodierung test_konto test_konto_jobs test_konto_anmeldung
+PROGRAMME=(test_grundlagen test_datensaetze test_http test_ipc test_kanal test_kodierung test_konto test_konto_jobs test_konto_anmeldung
     test_update test_jobs test_gui)
 rm -rf "$ARBEIT"
 mkdir -p "$ARBEIT"

@@ -39,7 +39,8 @@ int besitzer_zeigen() {
     std::vector<std::uint64_t> lauscher;
     if (tabelle)
         for (const auto& l : *tabelle)
-            if (l.ort == plattform::Endpunkt4{0x7F000001, 47391}) lauscher.push_back(l.besitzer);
+            if (l.ort == plattform::Endpunkt4{0x7F000001, Einstellungen::vom_build().dienst_port})
+                lauscher.push_back(l.besitzer);
     // The service's process comes first; under Wine the owner 0 follows it.
     std::string bild = dienst && !dienst->empty() ? abbild(dienst->front()) : "-";
     std::printf("dienst=%s abbild=%s lauscher=%s\n",

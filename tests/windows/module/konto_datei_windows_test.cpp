@@ -4,6 +4,7 @@
 // after windows.h
 #include "konto/konto_datei.hpp"
 #include "plattform/plattform.hpp"
+#include "plattform/windows/besitz.hpp"
 #include "plattform/windows/breit.hpp"
 
 #include <aclapi.h>
@@ -81,9 +82,9 @@ std::optional<std::string> dpapi_oeffnen(const std::string& blob) {
                             &aus)) {
         return std::nullopt;
     }
+    plattform::win::Lokal<BYTE> ausgabe(aus.pbData);
     std::string klar(reinterpret_cast<char*>(aus.pbData), aus.cbData);
     SecureZeroMemory(aus.pbData, aus.cbData);
-    LocalFree(aus.pbData);
     return klar;
 }
 
@@ -164,6 +165,7 @@ TEST_F(KontoDateiWindows, NiemandAusserDemBenutzerDarfLesen) {
     ASSERT_EQ(GetNamedSecurityInfoW(w->c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
                                     nullptr, &dacl, nullptr, &sd),
               DWORD{ERROR_SUCCESS});
+    plattform::win::Lokal<void> deskriptor(sd);
     // Wine keeps no stored list and derives one from the file's mode: Everyone would stand in
     // it for a file that others may read.
     ASSERT_NE(dacl, nullptr);
@@ -172,5 +174,4 @@ TEST_F(KontoDateiWindows, NiemandAusserDemBenutzerDarfLesen) {
         ASSERT_TRUE(GetAce(dacl, i, &ace));
         EXPECT_FALSE(IsWellKnownSid(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart, WinWorldSid));
     }
-    LocalFree(sd);
 }
