@@ -42,4 +42,8 @@ std::string_view ohne_leerraum_vorn(std::string_view text) {
     return text;
 }
 
+std::string_view ohne_leerraum(std::string_view text) {
+    return ohne_leerraum_vorn(ohne_leerraum_hinten(text));
+}
+
 } // namespace grundlagen

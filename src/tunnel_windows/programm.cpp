@@ -27,7 +27,7 @@ Ergebnis<std::string> programm_ausfuehren(const std::string& pfad,
     auto ausgang = plattform::prozess_ausfuehren(pfad, argumente, PROGRAMM_GRENZE_MS);
     if (!ausgang) return ausgang.als_fehler();
     if (ausgang->code != 0)
-        return fehler(std::string(grundlagen::ohne_leerraum_vorn(
-            grundlagen::ohne_leerraum_hinten(grundlagen::utf8_ersetzen(ausgang->fehler)))));
+        return fehler(
+            std::string(grundlagen::ohne_leerraum(grundlagen::utf8_ersetzen(ausgang->fehler))));
     return grundlagen::utf8_ersetzen(ausgang->ausgabe);
 }

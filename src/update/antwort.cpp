@@ -1,6 +1,7 @@
 #include "update/antwort.hpp"
 
 #include "datensaetze/json.hpp"
+#include "grundlagen/leerraum.hpp"
 #include "kodierung/base64.hpp"
 #include "update/signatur.hpp"
 #include "update/version.hpp"
@@ -20,7 +21,7 @@ Ergebnis<std::optional<UpdateAngebot>> update_antwort_pruefen(std::string_view b
     auto schluessel_bytes = schluessel_lesen(schluessel);
     if (!schluessel_bytes) return fehler("Schlüssel");
 
-    auto signatur = base64_dekodieren(leerraum_kuerzen(*sig));
+    auto signatur = base64_dekodieren(grundlagen::ohne_leerraum(*sig));
     if (!signatur || signatur->size() != 64) return fehler("Signatur ungültig");
 
     // The signature covers the decoded string exactly as it came, untrimmed.

@@ -1,14 +1,9 @@
 #include "update/signatur.hpp"
 
-#include "grundlagen/leerraum.hpp"
 #include "kodierung/base64.hpp"
 
 #include <array>
 #include <sodium.h>
-
-std::string_view leerraum_kuerzen(std::string_view text) {
-    return grundlagen::ohne_leerraum_vorn(grundlagen::ohne_leerraum_hinten(text));
-}
 
 std::optional<std::string> schluessel_lesen(std::string_view schluessel) {
     if (sodium_init() < 0) return std::nullopt;

@@ -6,9 +6,6 @@
 #include <string>
 #include <string_view>
 
-// The text without the Unicode white space at its ends (the text is UTF-8).
-std::string_view leerraum_kuerzen(std::string_view text);
-
 // The 32-byte public key, when `schluessel` decodes to one that is a valid curve point.
 std::optional<std::string> schluessel_lesen(std::string_view schluessel);
 

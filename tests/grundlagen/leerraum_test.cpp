@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using grundlagen::ist_leerraum;
+using grundlagen::ohne_leerraum;
 using grundlagen::ohne_leerraum_hinten;
 using grundlagen::ohne_leerraum_vorn;
 
@@ -124,4 +125,11 @@ TEST(Leerraum, FehlerhafteFolgenAnDenEnden) {
         EXPECT_EQ(ohne_leerraum_hinten(f.text), f.hinten);
         EXPECT_EQ(ohne_leerraum_vorn(f.text), f.vorn);
     }
+}
+
+TEST(Leerraum, BeideEnden) {
+    EXPECT_EQ(ohne_leerraum("\u2028 ab c\u0085\u00a0\n"), "ab c");
+    EXPECT_EQ(ohne_leerraum("\u200b"), "\u200b"); // zero width space is no white space
+    EXPECT_EQ(ohne_leerraum("  "), "");
+    EXPECT_EQ(ohne_leerraum("x\xe2\x80"), "x\xe2\x80");
 }

@@ -176,13 +176,6 @@ TEST(Signatur, AnhangNachDemBase64IstUngueltig) {
     EXPECT_TRUE(pruefen(antwort(m, paar.signatur(m) + " \n")));
 }
 
-TEST(Signatur, LeerraumKuerzen) {
-    EXPECT_EQ(leerraum_kuerzen("\u2028 ab c\u0085\u00a0\n"), "ab c");
-    EXPECT_EQ(leerraum_kuerzen("\u200b"), "\u200b"); // zero width space is no white space
-    EXPECT_EQ(leerraum_kuerzen("  "), "");
-    EXPECT_EQ(leerraum_kuerzen("x\xe2\x80"), "x\xe2\x80");
-}
-
 TEST(Signatur, PlatzhalterSchluesselIstGueltigerPunkt) {
     EXPECT_TRUE(schluessel_lesen("O2onvM62pC1io6jQKm8Nc2UyFXcd4kOmOsBIoYtZ2ik="));
 }
