@@ -3,6 +3,7 @@
 
 #include "gui/app_erstellen.hpp"
 #include "gui/kopflos.hpp"
+#include "zaehlkontext.hpp"
 
 #include <atomic>
 #include <functional>
@@ -10,16 +11,9 @@
 #include <string>
 #include <vector>
 
-struct ZaehlKontext : Werkzeugkontext {
-    std::atomic<int> sofort = 0;
-    std::atomic<int> spaeter = 0;
-    void neu_zeichnen() override { ++sofort; }
-    void neu_zeichnen_nach(std::chrono::milliseconds) override { ++spaeter; }
-};
-
 struct AppAufbau {
     Kopflos kopflos;
-    std::shared_ptr<ZaehlKontext> kontext = std::make_shared<ZaehlKontext>();
+    std::shared_ptr<Zaehlkontext> kontext = std::make_shared<Zaehlkontext>();
     Zeitpunkt jetzt = Zeitpunkt{} + std::chrono::hours(1000);
     Daten gelesen;                      // what konto.json yields at creation
     std::vector<Daten> gespeichert;     // every write of konto.json

@@ -12,7 +12,6 @@ namespace {
 
 using jobtest::Dienstaufbau;
 using jobtest::Protokoll;
-using jobtest::Zaehlkontext;
 using Namen = std::vector<std::string>;
 
 TEST(Statusabfrage, SpiegelFolgtDemDienst) {

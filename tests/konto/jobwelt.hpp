@@ -8,6 +8,7 @@
 #include "kanal/werkzeugkontext.hpp"
 #include "plattform/netz.hpp"
 #include "welt/welt.hpp"
+#include "zaehlkontext.hpp"
 
 #include <atomic>
 #include <memory>
@@ -64,13 +65,6 @@ class Dienstattrappe {
     std::atomic<bool> ende_{false};
     std::mutex sperre_;
     std::optional<Status> antwort_ = Status{};
-};
-
-// A toolkit context that counts the requests for an immediate repaint.
-struct Zaehlkontext : Werkzeugkontext {
-    std::atomic<int> sofort{0};
-    void neu_zeichnen() override { ++sofort; }
-    void neu_zeichnen_nach(std::chrono::milliseconds) override {}
 };
 
 // The stand-in service alone, settings that reach it, and a counting toolkit context.

@@ -1,17 +1,12 @@
 #include "update/suchen.hpp"
 #include "update/update.hpp"
 #include "welt_fixture.hpp"
+#include "zaehlkontext.hpp"
 
 #include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ZaehlKontext : Werkzeugkontext {
-    std::atomic<int> sofort{0}, spaeter{0};
-    void neu_zeichnen() override { ++sofort; }
-    void neu_zeichnen_nach(std::chrono::milliseconds) override { ++spaeter; }
-};
 
 std::vector<Nachricht> alle(Empfaenger& e) {
     std::vector<Nachricht> aus;
@@ -51,7 +46,7 @@ Kindausgang kind_starten(const std::vector<std::string>& args) {
 class UpdateJobs : public UpdateWelt {
   protected:
     std::pair<Sender, Empfaenger> k = kanal();
-    std::shared_ptr<ZaehlKontext> kontext = std::make_shared<ZaehlKontext>();
+    std::shared_ptr<Zaehlkontext> kontext = std::make_shared<Zaehlkontext>();
 
     UpdateAngebot angebot(welt::UpdateSchalter s = {}) {
         dienst.setzen(s);
