@@ -6,7 +6,6 @@
 #include "gui/seitenwechsel.hpp"
 
 #include <cfloat>
-#include <type_traits>
 
 using namespace std::chrono_literals;
 

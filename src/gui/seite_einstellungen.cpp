@@ -102,12 +102,7 @@ void datenschutz_zeichnen() {
 }
 
 void fusszeile_zeichnen() {
-    const char* fuss = "VeltoVPN 0.2.5 · VeltoSoftware";
-    ImGui::PushFont(schrift_waehlen(klein()));
-    float breite = ImGui::CalcTextSize(fuss).x;
-    ImGui::PopFont();
-    mittig(breite);
-    beschriftung(fuss, klein(), GRAU);
+    mittig_beschriften("VeltoVPN 0.2.5 · VeltoSoftware", klein(), GRAU);
 }
 
 bool abmelden_knopf(bool aktiv) {

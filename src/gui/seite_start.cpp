@@ -12,15 +12,6 @@
 
 namespace {
 
-void mittig_beschriften(const std::string& text, float punkte, Farbe farbe,
-                        Schnitt schnitt = Schnitt::Normal) {
-    ImGui::PushFont(schrift_waehlen(punkte, schnitt));
-    float breite = ImGui::CalcTextSize(text.c_str()).x;
-    ImGui::PopFont();
-    mittig(breite);
-    beschriftung(text, punkte, farbe, schnitt);
-}
-
 struct Hauptknopf {
     const char* text;
     bool hervorgehoben;

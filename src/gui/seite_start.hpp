@@ -10,7 +10,6 @@
 #include <string>
 
 struct App;
-struct Daten;
 
 // Byte counts as the details grid shows them: kB up to a million, MB up to a billion, then GB.
 std::string datenmenge_formatieren(std::uint64_t n);

@@ -46,6 +46,14 @@ void mittig(float breite) {
 // - beschriftung_umbrochen()
 //-------------------------------------------------------------------------------------------------
 
+void mittig_beschriften(std::string_view text, float punkte, Farbe farbe, Schnitt schnitt) {
+    ImGui::PushFont(schrift_waehlen(punkte, schnitt));
+    float breite = ImGui::CalcTextSize(text.data(), text.data() + text.size()).x;
+    ImGui::PopFont();
+    mittig(breite);
+    beschriftung(text, punkte, farbe, schnitt);
+}
+
 void beschriftung(std::string_view text, float punkte, Farbe farbe, Schnitt schnitt) {
     ImGui::PushFont(schrift_waehlen(punkte, schnitt));
     ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(farbe));

@@ -40,6 +40,9 @@ void beschriftung(std::string_view text, float punkte, Farbe farbe,
                   Schnitt schnitt = Schnitt::Normal);
 // Wrapped at the free width (inside a card: at its inner margin).
 void beschriftung_umbrochen(std::string_view text, float punkte, Farbe farbe);
+// Centred in the free width.
+void mittig_beschriften(std::string_view text, float punkte, Farbe farbe,
+                        Schnitt schnitt = Schnitt::Normal);
 
 //-------------------------------------------------------------------------------------------------
 // [SECTION] Buttons
