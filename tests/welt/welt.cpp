@@ -133,7 +133,10 @@ Welt::~Welt() {
     vorne_.reset();
     if (server_) server_->stop();
     if (faden_.joinable()) faden_.join();
-    if (abbrecher_.joinable()) abbrecher_.join();
+    if (abbrecher_.joinable()) {
+        (void)plattform::tcp_verbinden("127.0.0.1", abbruch_port_, 2000);
+        abbrecher_.join();
+    }
 }
 
 void Welt::warten(std::chrono::milliseconds dauer) {
@@ -180,24 +183,22 @@ void Welt::starten() {
     if (!l) throw std::runtime_error("Abbruch-Port: " + l.fehler());
     abbruch_ = std::move(*l);
     abbruch_port_ = *plattform::lokaler_port(abbruch_.get());
-    // Accepts that return at once, so the thread notices the end of the world.
-    (void)plattform::blockierend_setzen(abbruch_.get(), false);
     abbrecher_ = std::thread([this] { abbrecher_laufen(); });
 }
 
 void Welt::abbrecher_laufen() {
     for (;;) {
+        // Waits for a client; the world's end wakes it with a connection of its own.
         auto c = plattform::tcp_annehmen(abbruch_.get());
+        {
+            std::lock_guard l(warte_sperre_);
+            if (endet_) return;
+        }
         if (!c) {
-            {
-                std::lock_guard l(warte_sperre_);
-                if (endet_) return;
-            }
             std::this_thread::sleep_for(5ms);
             continue;
         }
         // Take what the client sends first, then hang up without a word.
-        (void)plattform::blockierend_setzen(c->get(), true);
         (void)plattform::empfangsgrenze_setzen(c->get(), 2000);
         char puffer[4096];
         (void)plattform::empfangen(c->get(), puffer, sizeof puffer);
@@ -336,6 +337,26 @@ bool Welt::bearer_pruefen(const httplib::Request& req, httplib::Response& res) c
     res.status = 401;
     res.set_content(R"({"fehler":"Nicht angemeldet"})", "application/json");
     return false;
+}
+
+std::vector<Server> demo_standorte() {
+    auto ort = [](const char* id, const char* name, const char* land, const char* endpoint,
+                  const char* typ) {
+        return Server{id,
+                      name,
+                      land,
+                      endpoint,
+                      "c2VydmVyLXNjaGx1ZXNzZWwtZGVtby0wMDAwMDE=",
+                      1420,
+                      "10.64.0.1",
+                      Tarnung{4, 40, 70, 0, 0, 1, 2, 3, 4},
+                      typ};
+    };
+    return {ort("de-fra-1", "Frankfurt", "DE", "127.0.0.1:51820", "highspeed"),
+            ort("de-ber-1", "Berlin", "DE", "127.0.0.2:51820", ""),
+            ort("nl-ams-1", "Amsterdam", "NL", "127.0.0.3:51820", "highspeed"),
+            ort("ch-zrh-1", "Zürich", "CH", "127.0.0.4:51820", ""),
+            ort("se-sto-1", "Stockholm", "SE", "127.0.0.5:51820", "")};
 }
 
 } // namespace welt

@@ -155,6 +155,11 @@ class Welt {
     std::unique_ptr<TlsVorne> vorne_;
 };
 
+// The locations of build/welt, the demo world of scripts/run: several countries whose endpoints
+// lie on this machine, so the latency bars measure for real and nothing is sent anywhere else.
+// A fresh account connects to the first.
+std::vector<Server> demo_standorte();
+
 // The services.
 void veltoid_einrichten(Welt& welt);
 void verwaltung_einrichten(Welt& welt);

@@ -4,22 +4,9 @@
 #include "gui/app_aufbau.hpp"
 #include "update/antwort.hpp"
 #include "welt/update_dienst.hpp"
+#include "welt/welt.hpp"
 
 namespace {
-
-// The first location of build/welt, the one a fresh account connects to (the location row is
-// as tall without a server, as right after the sign-in).
-Server welt_standort() {
-    return Server{"de-fra-1",
-                  "Frankfurt",
-                  "DE",
-                  "127.0.0.1:51820",
-                  "c2VydmVyLXNjaGx1ZXNzZWwtZGVtby0wMDAwMDE=",
-                  1420,
-                  "10.64.0.1",
-                  Tarnung{4, 40, 70, 0, 0, 1, 2, 3, 4},
-                  "highspeed"};
-}
 
 Status status_in(Zustand z) {
     Status s;
@@ -38,7 +25,7 @@ Klickziele lageplan(Lage lage, const std::optional<UpdateAngebot>& angebot) {
     AppAufbau a;
     if (lage != Lage::Willkommen) {
         a.gelesen.refresh_token = "rt";
-        a.gelesen.server = {welt_standort()};
+        a.gelesen.server = {welt::demo_standorte().front()};
     }
     App& app = a.erstellen();
     app.update = angebot;

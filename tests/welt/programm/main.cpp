@@ -8,33 +8,6 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-// For a person trying the program: locations in several countries whose endpoints lie on this
-// machine, so the latency bars measure for real and nothing is sent anywhere else.
-void demo_server(welt::Welt& w) {
-    auto ort = [](const char* id, const char* name, const char* land, const char* endpoint,
-                  const char* typ) {
-        return Server{id,
-                      name,
-                      land,
-                      endpoint,
-                      "c2VydmVyLXNjaGx1ZXNzZWwtZGVtby0wMDAwMDE=",
-                      1420,
-                      "10.64.0.1",
-                      Tarnung{4, 40, 70, 0, 0, 1, 2, 3, 4},
-                      typ};
-    };
-    std::lock_guard l(w.sperre());
-    w.server = {ort("de-fra-1", "Frankfurt", "DE", "127.0.0.1:51820", "highspeed"),
-                ort("de-ber-1", "Berlin", "DE", "127.0.0.2:51820", ""),
-                ort("nl-ams-1", "Amsterdam", "NL", "127.0.0.3:51820", "highspeed"),
-                ort("ch-zrh-1", "Zürich", "CH", "127.0.0.4:51820", ""),
-                ort("se-sto-1", "Stockholm", "SE", "127.0.0.5:51820", "")};
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     welt::Optionen o;
     for (int i = 1; i < argc; ++i) {
@@ -54,7 +27,10 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signale, nullptr);
 
     welt::Welt w(o);
-    demo_server(w);
+    {
+        std::lock_guard l(w.sperre());
+        w.server = welt::demo_standorte();
+    }
     welt::veltoid_einrichten(w);
     welt::verwaltung_einrichten(w);
     welt::UpdateDienst update(w);
