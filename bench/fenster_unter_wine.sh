@@ -10,11 +10,11 @@
 # Needs build/ (veltovpn, fensterpruefung) and build-win/ (veltovpn.exe and its prefix
 # build-win/wine), as scripts/test leaves them; runs in a network namespace of its own.
 set -euo pipefail
-WURZEL="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/gemeinsam.sh"
 source "$WURZEL/tests/windows/anzeige.sh"
 if [ -z "${VELTOVPN_BENCH_NETZ:-}" ]; then
-    exec unshare -n bash -c 'ip link set lo up && VELTOVPN_BENCH_NETZ=1 exec bash "$0" "$@"' \
-        "$0" "$@"
+    VELTOVPN_BENCH_NETZ=1 im_netzraum bash "$0" "$@"
+    exit
 fi
 STARTS="${1:-5}"
 SEKUNDEN="${2:-30}"
