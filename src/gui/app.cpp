@@ -42,8 +42,7 @@ void panel_ende() {
 // What the panels draw from. Drawing code that changes any of it (a click, a page change, a
 // busy text, the start-up connect) has drawn the frame partly from the old state, and without
 // input or a job's repaint no frame would follow to show the new one. The emblem keeps its own
-// animation state and asks for its frames itself; a slide that has run its course counts as
-// none, so clearing it asks for nothing.
+// animation state and asks for its frames itself.
 struct Bildstand {
     Daten daten;
     std::optional<ImTextureID> logo;
@@ -60,8 +59,6 @@ struct Bildstand {
 };
 
 Bildstand bildstand(const App& a) {
-    std::optional<Seitenwechsel> wechsel = a.seitenwechsel;
-    if (wechsel && !seitenlage(wechsel->seit, wechsel->richtung, a.jetzt).laeuft) wechsel.reset();
     return Bildstand{a.daten,
                      a.logo,
                      a.beschaeftigt,
@@ -69,7 +66,7 @@ Bildstand bildstand(const App& a) {
                      a.geraeteliste,
                      a.update,
                      a.update_status,
-                     wechsel,
+                     a.seitenwechsel,
                      a.letzte_update_pruefung,
                      a.letzte_messung,
                      a.latenzen,
@@ -171,6 +168,9 @@ void App::zeichnen() {
         anbindung.latenzen_starten(sender, std::move(ziele), kontext);
     }
 
+    // A slide that has run its course is over before this frame draws.
+    if (seitenwechsel && !seitenlage(seitenwechsel->seit, seitenwechsel->richtung, jetzt).laeuft)
+        seitenwechsel.reset();
     const Bildstand vorher = bildstand(*this);
     const ImGuiViewport* ansicht = ImGui::GetMainViewport();
     float breite = ansicht->WorkSize.x;

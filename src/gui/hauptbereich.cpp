@@ -36,11 +36,7 @@ void seitenbereich_zeichnen(App& app) {
         richtung = app.seitenwechsel->richtung;
     }
     SeitenLage lage = seitenlage(seit, richtung, app.jetzt);
-    if (lage.laeuft) {
-        if (app.kontext) app.kontext->neu_zeichnen();
-    } else {
-        app.seitenwechsel.reset();
-    }
+    if (lage.laeuft && app.kontext) app.kontext->neu_zeichnen();
 
     ImGui::SetCursorScreenPos(ImVec2(ruhe_min.x + lage.versatz, ruhe_min.y));
     ImVec2 groesse(ruhe_max.x - ruhe_min.x, std::max(ruhe_max.y - ruhe_min.y, 1.0f));
