@@ -9,9 +9,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 namespace {
 
@@ -27,41 +24,39 @@ TEST(DienstBefehl, PfadMitHochkommaWirdVerdoppelt) {
               "'--dienst-installieren' -Verb RunAs -Wait -WindowStyle Hidden");
 }
 
-// A powershell.exe first on PATH that notes each argument on a line of its own and ends with 1.
+// The stand-in powershell.exe first on PATH: it records the arguments, each ended by a NUL
+// byte, and ends with 1.
 class DienstEinrichten : public ::testing::Test {
   protected:
     void SetUp() override {
         ordner_ = testordner_anlegen("veltovpn-ps-");
         alter_pfad_ = plattform::umgebung("PATH").value_or("");
-#ifdef _WIN32
-        // The Windows build's recorder: the arguments ended by NUL bytes, the code as asked.
-        welt::umgebung_setzen("VELTO_POWERSHELL_PROTOKOLL", (ordner_ + "\\argumente").c_str());
+        welt::umgebung_setzen("VELTO_POWERSHELL_PROTOKOLL",
+                              plattform::pfad_verbinden(ordner_, "argumente").c_str());
         welt::umgebung_setzen("VELTO_POWERSHELL_CODE", "1");
+#ifdef _WIN32
         std::string attrappe =
             *plattform::elternordner(*plattform::programm_pfad()) + "\\attrappen\\powershell";
         welt::umgebung_setzen("PATH", (attrappe + ";" + alter_pfad_).c_str());
 #else
-        std::string skript = ordner_ + "/powershell.exe";
-        std::ofstream(skript) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
-                              << ordner_ << "/argumente\"\nexit 1\n";
-        chmod(skript.c_str(), 0755);
-        welt::umgebung_setzen("PATH", (ordner_ + ":" + alter_pfad_).c_str());
+        welt::umgebung_setzen(
+            "PATH", (VELTOVPN_QUELLEN "/tests/attrappen/powershell:" + alter_pfad_).c_str());
 #endif
     }
     void TearDown() override {
         welt::umgebung_setzen("PATH", alter_pfad_.c_str());
+        welt::umgebung_setzen("VELTO_POWERSHELL_PROTOKOLL", nullptr);
         welt::umgebung_setzen("VELTO_POWERSHELL_CODE", nullptr);
         std::filesystem::remove_all(ordner_);
     }
+    // One argument a line.
     std::string argumente() {
         std::ifstream f(plattform::pfad_verbinden(ordner_, "argumente"), std::ios::binary);
         std::stringstream s;
         s << f.rdbuf();
         std::string text = s.str();
-#ifdef _WIN32
         for (char& c : text)
             if (c == '\0') c = '\n';
-#endif
         return text;
     }
     std::string ordner_, alter_pfad_;

@@ -49,7 +49,7 @@ class UpdateWelt : public ::testing::Test {
 #else
         welt::umgebung_setzen("XDG_DATA_HOME", daten.c_str());
         static const std::string suchpfad =
-            std::string(VELTOVPN_QUELLEN "/tests/update/attrappen:") + getenv("PATH");
+            std::string(VELTOVPN_QUELLEN "/tests/attrappen/powershell:") + getenv("PATH");
 #endif
         welt::umgebung_setzen("PATH", suchpfad.c_str());
     }
