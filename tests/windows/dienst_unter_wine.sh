@@ -3,6 +3,7 @@
 # asked over 127.0.0.1:47391 from Linux (Wine uses the host's sockets), stopped with sc.exe,
 # removed with --deinstallieren. Needs WINEPREFIX set and the Windows build in $1.
 set -euo pipefail
+source "$(dirname "$0")/wine.sh"
 AUS="$1"
 C="$WINEPREFIX/drive_c"
 INST="$C/velto"
@@ -61,21 +62,7 @@ warten "Port 47391 frei (ein anderes Programm lauscht dort)" 60 port_frei
 # the simulator's folder goes there, then Wine starts afresh.
 wine reg add 'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' \
     /v VELTO_SIM /d 'C:\velto\sim' /f >/dev/null 2>&1
-wineserver -k >/dev/null 2>&1 || true
-wineserver -w
-# Wine's services share the console of the process that started them and die with it: a
-# long-lived first process keeps it for the whole test.
-setsid wine ping -n 3600 127.0.0.1 >/dev/null 2>&1 </dev/null &
-# Our prefix's control manager: other prefixes on this machine have one of their own.
-dienste_laufen() {
-    local p
-    for p in /proc/[0-9]*; do
-        grep -qa 'services.exe' "$p/cmdline" 2>/dev/null &&
-            tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" && return 0
-    done
-    return 1
-}
-warten "Wines Dienste" 30 dienste_laufen
+wine_starten 3600 || fehler "Wines Dienste: nicht innerhalb von 30 s"
 # An interrupted earlier run may have left its services in this prefix.
 for d in VeltoVPN 'AmneziaWGTunnel$VeltoVPN'; do
     wine sc stop "$d" >/dev/null 2>&1 || true

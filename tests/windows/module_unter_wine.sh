@@ -6,6 +6,7 @@
 # so it must share the network namespace with Wine: run this script in a namespace of its own. Needs
 # WINEPREFIX set and the Windows build in $1.
 set -euo pipefail
+source "$(dirname "$0")/wine.sh"
 AUS="$1"
 VORNE="$(cd "$(dirname "$0")/../.." && pwd)/build/tls_vorne"
 ARBEIT="$AUS/module-test"
@@ -40,15 +41,12 @@ port="$(head -n 1 "$ARBEIT/tls_vorne.txt")"
 [[ "$port" =~ ^[0-9]+$ ]] || fehler "tls_vorne startet nicht: $(cat "$ARBEIT/tls_vorne.txt")"
 export VELTO_TLS_VORNE="$port"
 
-# One server for the prefix while the programs run, so each start costs little.
-wineserver -p
 # The window's side sends to a listener only once it belongs to the running service
 # "VeltoVPN". Wine names no owner of any listener, so there that check can only ask whether the
 # service runs: a placeholder service (the simulator's tunneldienst.exe, which just runs until
-# stopped) lets the jobs' tests reach their stand-in service in the test process. Wine's
-# services die with the console of the process that started them: a long-lived first process
-# keeps it.
-setsid wine ping -n 3600 127.0.0.1 >/dev/null 2>&1 </dev/null &
+# stopped) lets the jobs' tests reach their stand-in service in the test process. One server
+# for the prefix while the programs run, so each start costs little.
+wine_starten 3600 || fehler "Wines Dienste starten nicht"
 dienst_entfernen # left by an interrupted run
 platzhalter="$(winepath -w "$AUS/attrappen/tunneldienst.exe")"
 wine sc create VeltoVPN binPath= "\"$platzhalter\" VeltoVPN" >"$ARBEIT/sc.txt" 2>&1 ||

@@ -5,6 +5,8 @@
 # WINEPREFIX, LOKAL (a Windows build pointed at the world: veltovpn.exe and attrappen/) and
 # ARBEIT (a Linux folder for logs).
 
+source "$WURZEL/tests/windows/wine.sh"
+
 STRASSE_C="$WINEPREFIX/drive_c/velto"
 STRASSE_EXE='C:\velto\veltovpn.exe'
 STRASSE_PROTOKOLL='C:\velto\sim\powershell.txt'
@@ -39,23 +41,10 @@ strasse_einrichten() {
     rm -rf "$(strasse_ordner APPDATA)/veltovpn" "$(strasse_ordner LOCALAPPDATA)/veltovpn"
 }
 
-# Wine afresh, so that its services read the environment above and run in this network
-# namespace: one server kept alive, and a first process that holds the console Wine's services
-# share (they die with it); a day of pings outlasts any trial.
+# Wine afresh, so that its services read the environment above; a day of pings outlasts any
+# trial.
 strasse_wine_starten() {
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -w
-    wineserver -p
-    setsid wine ping -n 86400 127.0.0.1 >/dev/null 2>&1 </dev/null &
-    local p
-    for _ in $(seq 300); do
-        for p in /proc/[0-9]*; do
-            grep -qa 'services.exe' "$p/cmdline" 2>/dev/null &&
-                tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" &&
-                return 0
-        done
-        sleep 0.1
-    done
+    wine_starten 86400 && return 0
     echo "Wines Dienste starten nicht" >&2
     return 1
 }
