@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 WURZEL="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 4)"
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 4)}"
 
 # Debian 12 packages of the build and the tests; one a line in scripts/pakete.txt (or the
 # list given).
