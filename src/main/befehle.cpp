@@ -38,10 +38,8 @@ void deinstallieren() {
     sc({"stop", DIENST_NAME});
     warten(std::chrono::seconds(2));
     sc({"delete", DIENST_NAME});
-    std::string basis =
-        plattform::umgebung("ProgramData").value_or(plattform::programmdaten_vorgabe());
-    // An empty value would name a folder below the current directory: left alone.
-    if (!basis.empty()) plattform::ordner_entfernen(plattform::pfad_verbinden(basis, DIENST_NAME));
+    // An empty ProgramData would name a folder below the current directory: left alone.
+    if (!programmdaten().empty()) plattform::ordner_entfernen(dienst_ordner());
 }
 
 void dienst_installieren() {

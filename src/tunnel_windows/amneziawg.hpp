@@ -35,6 +35,14 @@ std::optional<std::string> programm_finden(std::string_view datei);
 Ergebnis<std::string> programm_ausfuehren(const std::string& pfad,
                                           const std::vector<std::string>& argumente);
 
+// The ProgramData folder: the variable's value, even when empty; where it is unset, the
+// system's usual folder.
+std::string programmdaten();
+
+// %ProgramData%/VeltoVPN: the service's own folder, which holds the tunnel's configuration and
+// goes with the uninstall.
+std::string dienst_ordner();
+
 // %ProgramData%/VeltoVPN/VeltoVPN.conf.
 std::string config_pfad();
 

@@ -4,12 +4,17 @@
 
 #include <string_view>
 
+std::string programmdaten() {
+    // The value is used unchanged, even when empty (then the paths below it are relative).
+    return plattform::umgebung("ProgramData").value_or(plattform::programmdaten_vorgabe());
+}
+
+std::string dienst_ordner() {
+    return plattform::pfad_verbinden(programmdaten(), DIENST_NAME);
+}
+
 std::string config_pfad() {
-    // The value is used unchanged, even when empty (then the path is relative).
-    std::string basis =
-        plattform::umgebung("ProgramData").value_or(plattform::programmdaten_vorgabe());
-    return plattform::pfad_verbinden(plattform::pfad_verbinden(basis, DIENST_NAME),
-                                     std::string(DIENST_NAME) + ".conf");
+    return plattform::pfad_verbinden(dienst_ordner(), std::string(DIENST_NAME) + ".conf");
 }
 
 namespace {
