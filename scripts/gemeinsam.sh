@@ -55,13 +55,15 @@ im_netzraum() {
     fi
 }
 
+# port_offen PORT: whether something answers on 127.0.0.1:PORT.
+port_offen() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
 # welt_optionen BASIS: into the array WELT_OPTIONEN, the CMake settings of a build pointed at the
 # local world on BASIS (plain HTTP on loopback), trusting the public half of the world's update
 # key and no extra CA.
 welt_optionen() {
     local basis="$1" schluessel
-    schluessel="$(sed -n 's/.*UPDATE_TEST_SCHLUESSEL = "\(.*\)";.*/\1/p' \
-        "$WURZEL/tests/welt/update_dienst.cpp")"
+    read -r schluessel <"$WURZEL/tests/welt/update_schluessel.txt"
     WELT_OPTIONEN=(-DVELTOVPN_ID_BASIS="$basis" -DVELTOVPN_API_BASIS="$basis/vpn/v1"
         -DVELTOVPN_UPDATE_URL="$basis/vpn/v1/version"
         -DVELTOVPN_DOWNLOAD_BASIS="$basis/veltovpn/download/"

@@ -12,8 +12,9 @@
 
 namespace welt {
 
-// Test key only: the seed of its private half lives here and nowhere else.
-const char* const UPDATE_TEST_SCHLUESSEL = "IMUFT/7KXhS8CmdT4bPOshM1Iemhb9bpFfeR/ovEbh4=";
+// Test key only: the seed of its private half lives here and nowhere else; its public half is
+// tests/welt/update_schluessel.txt, which the scripts' builds against the world read as well.
+const char* const UPDATE_TEST_SCHLUESSEL = VELTOVPN_WELT_UPDATE_SCHLUESSEL;
 
 namespace {
 
