@@ -5,14 +5,13 @@
 # WINEPREFIX, LOKAL (a Windows build pointed at the world: veltovpn.exe and attrappen/) and
 # ARBEIT (a Linux folder for logs).
 
+source "$WURZEL/scripts/gemeinsam.sh"
 source "$WURZEL/tests/windows/wine.sh"
 
 STRASSE_C="$WINEPREFIX/drive_c/velto"
 STRASSE_EXE='C:\velto\veltovpn.exe'
 STRASSE_PROTOKOLL='C:\velto\sim\powershell.txt'
 STRASSE_KINDER=()
-
-strasse_offen() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
 # A folder of the prefix's user as a Linux path: APPDATA, LOCALAPPDATA, ...
 strasse_ordner() {
@@ -55,7 +54,7 @@ strasse_welt_starten() {
     "$WURZEL/build/welt" --port "$port" >"$ARBEIT/welt.log" 2>&1 &
     STRASSE_KINDER+=($!)
     for _ in $(seq 300); do
-        strasse_offen "$port" && return 0
+        port_offen "$port" && return 0
         sleep 0.1
     done
     echo "die Welt startet nicht:" >&2

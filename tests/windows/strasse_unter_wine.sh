@@ -93,7 +93,7 @@ klicken() {
 
 echo "-- Welt, Wine, Dienst"
 anzeige_starten "$ARBEIT" || fehler "Xvfb startet nicht"
-strasse_offen 47391 && fehler "127.0.0.1:47391 ist schon belegt"
+port_offen 47391 && fehler "127.0.0.1:47391 ist schon belegt"
 basis="$(sed -n 's/^VELTOVPN_ID_BASIS:[A-Z]*=//p' "$LOKAL/CMakeCache.txt")"
 [[ "$basis" == http://127.0.0.1:* ]] || fehler "$LOKAL zeigt nicht auf die lokale Welt: $basis"
 strasse_welt_starten "${basis##*:}" || fehler "Welt"
