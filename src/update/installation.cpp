@@ -1,7 +1,6 @@
 #include "update/installation.hpp"
 
 #include "grundlagen/powershell.hpp"
-#include "grundlagen/utf8.hpp"
 #include "http/http.hpp"
 #include "plattform/dateistrom.hpp"
 #include "plattform/plattform.hpp"
@@ -13,17 +12,13 @@ Ergebnis<std::string> download_ordner() {
     return ordner;
 }
 
-std::string pfad_fuer_powershell(std::string_view pfad) {
-    return hochkommas_verdoppeln(grundlagen::utf8_ersetzen(pfad));
-}
-
 std::string powershell_befehl(std::string_view installer,
                               const std::optional<std::string>& programm, bool wieder_verbinden) {
-    std::string neustart =
-        "Start-Process -FilePath '" + pfad_fuer_powershell(programm.value_or("")) + "'";
-    if (wieder_verbinden) neustart += " -ArgumentList '--verbinden'";
-    return "Start-Sleep -Seconds 1; Start-Process -FilePath '" + pfad_fuer_powershell(installer) +
-           "' -ArgumentList '/S' -Verb RunAs -Wait; " + neustart;
+    const std::string programm_pfad = programm.value_or("");
+    return "Start-Sleep -Seconds 1; " +
+           start_process({.pfad = installer, .argument = "/S", .erhoeht_abwarten = true}) + "; " +
+           start_process(
+               {.pfad = programm_pfad, .argument = wieder_verbinden ? "--verbinden" : ""});
 }
 
 Ergebnis<std::string> herunterladen(http::Client& client, const std::string& url,

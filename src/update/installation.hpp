@@ -16,9 +16,6 @@ inline constexpr std::uint64_t DOWNLOAD_GRENZE = 209'715'200;
 // text.
 Ergebnis<std::string> download_ordner();
 
-// The path's display form with its single quotes doubled, to stand between two apostrophes.
-std::string pfad_fuer_powershell(std::string_view pfad);
-
 // The command that waits a second, runs the installer silently as administrator and then starts
 // the program again (with "--verbinden" when the tunnel was up). An absent program path stands
 // as the empty text.

@@ -3,12 +3,6 @@
 #include <gtest/gtest.h>
 #include <string_view>
 
-TEST(PowerShell, PfadMitApostrophUndUngueltigenBytes) {
-    EXPECT_EQ(pfad_fuer_powershell("C:\\Users\\O'Neil\\AppData\\Local\\veltovpn\\s.exe"),
-              "C:\\Users\\O''Neil\\AppData\\Local\\veltovpn\\s.exe");
-    EXPECT_EQ(pfad_fuer_powershell("/tmp/a\xff'b"), "/tmp/a\uFFFD''b");
-}
-
 TEST(PowerShell, Befehlstext) {
     const std::string installer = "C:\\Users\\O'Neil\\AppData\\Local\\veltovpn\\setup.exe";
     EXPECT_EQ(powershell_befehl(installer, std::string("C:\\Program Files\\VeltoVPN\\veltovpn.exe"),
