@@ -1,5 +1,7 @@
 #include "grundlagen/powershell.hpp"
 
+#include "grundlagen/utf8.hpp"
+
 std::string hochkommas_verdoppeln(std::string_view text) {
     std::string aus;
     aus.reserve(text.size() + 8);
@@ -22,4 +24,21 @@ std::string hochkommas_verdoppeln(std::string_view text) {
         aus += text[i];
     }
     return aus;
+}
+
+std::string pfad_fuer_powershell(std::string_view pfad) {
+    return hochkommas_verdoppeln(grundlagen::utf8_ersetzen(pfad));
+}
+
+std::string start_process(const Prozessstart& start) {
+    std::string befehl = "Start-Process -FilePath '" + pfad_fuer_powershell(start.pfad) + "'";
+    if (!start.argument.empty())
+        befehl += " -ArgumentList '" + hochkommas_verdoppeln(start.argument) + "'";
+    if (start.erhoeht_abwarten) befehl += " -Verb RunAs -Wait";
+    if (start.fenster_verborgen) befehl += " -WindowStyle Hidden";
+    return befehl;
+}
+
+std::vector<std::string> powershell_argumente(std::string befehl) {
+    return {"-NoProfile", "-WindowStyle", "Hidden", "-Command", std::move(befehl)};
 }

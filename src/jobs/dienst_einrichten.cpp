@@ -6,8 +6,10 @@
 #include "plattform/plattform.hpp"
 
 std::string dienst_befehl(std::string_view programm_pfad) {
-    return "Start-Process -FilePath '" + hochkommas_verdoppeln(programm_pfad) +
-           "' -ArgumentList '--dienst-installieren' -Verb RunAs -Wait -WindowStyle Hidden";
+    return start_process({.pfad = programm_pfad,
+                          .argument = "--dienst-installieren",
+                          .erhoeht_abwarten = true,
+                          .fenster_verborgen = true});
 }
 
 void dienst_einrichten(Sender sender) {
@@ -18,8 +20,7 @@ void dienst_einrichten(Sender sender) {
         return;
     }
     auto r =
-        plattform::prozess_ausfuehren("powershell.exe", {"-NoProfile", "-WindowStyle", "Hidden",
-                                                         "-Command", dienst_befehl(*pfad)});
+        plattform::prozess_ausfuehren("powershell.exe", powershell_argumente(dienst_befehl(*pfad)));
     // The exit code says nothing useful: a declined elevation prompt is not an error here, and
     // whether the service runs shows in the next polls.
     if (!r) sender.senden(Nachricht::Fehler{r.fehler()});

@@ -2,6 +2,7 @@
 // The pieces of the installation hand-over: download folder, digest check, PowerShell command.
 
 #include "grundlagen/ergebnis.hpp"
+#include "update/pruefsumme.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -15,17 +16,6 @@ inline constexpr std::uint64_t DOWNLOAD_GRENZE = 209'715'200;
 // text.
 Ergebnis<std::string> download_ordner();
 
-// SHA-256 of the file as 64 lower-case hex digits, read in pieces of 65,536 bytes; more than
-// `grenze` bytes give "Datei zu groß". Other errors: the system's text.
-Ergebnis<std::string> datei_pruefsumme(const std::string& pfad,
-                                       std::uint64_t grenze = DOWNLOAD_GRENZE);
-
-// The computed lower-case digest against the signed one, whose ASCII letters may be upper case.
-bool pruefsumme_gleich(std::string_view berechnet, std::string_view erwartet);
-
-// The path's display form with its single quotes doubled, to stand between two apostrophes.
-std::string pfad_fuer_powershell(std::string_view pfad);
-
 // The command that waits a second, runs the installer silently as administrator and then starts
 // the program again (with "--verbinden" when the tunnel was up). An absent program path stands
 // as the empty text.
@@ -37,14 +27,16 @@ class Client;
 }
 
 // Streams the body of a GET of `url` into the file `ziel` (created or truncated once the reply
-// is a success), at most `grenze` bytes; a longer body is cut there without notice.
-Ergebnis<void> herunterladen(http::Client& client, const std::string& url, const std::string& ziel,
-                             std::uint64_t grenze = DOWNLOAD_GRENZE);
+// is a success), at most `grenze` bytes; a longer body is cut there without notice. Returns the
+// SHA-256 of the bytes written, as 64 lower-case hex digits, taken while they are written.
+Ergebnis<std::string> herunterladen(http::Client& client, const std::string& url,
+                                    const std::string& ziel,
+                                    std::uint64_t grenze = DOWNLOAD_GRENZE);
 
 // Downloads to `ziel` with ".neu" appended, in the same folder, checks the digest against the
 // signed `sha256` and only then renames the file to `ziel`. Unchecked bytes never stand under
 // the final name: on every failure the temporary file is removed and `ziel`, an earlier good
-// installer maybe, is left as it was. Errors: those of herunterladen and datei_pruefsumme,
+// installer maybe, is left as it was. Errors: those of herunterladen,
 // "Prüfsumme des Updates stimmt nicht – Update verworfen", or the system's text of the rename.
 Ergebnis<void> geprueft_herunterladen(http::Client& client, const std::string& url,
                                       const std::string& ziel, std::string_view sha256,

@@ -1,5 +1,6 @@
 #include "update/uebergabe.hpp"
 
+#include "grundlagen/powershell.hpp"
 #include "plattform/plattform.hpp"
 #include "update/client.hpp"
 #include "update/installation.hpp"
@@ -21,9 +22,7 @@ Ergebnis<void> installer_uebergeben(const UpdateAngebot& angebot, bool wieder_ve
 
     status("Starte die Installation …");
     std::string befehl = powershell_befehl(ziel, plattform::programm_pfad(), wieder_verbinden);
-    if (auto r = plattform::prozess_abloesen(
-            "powershell.exe", {"-NoProfile", "-WindowStyle", "Hidden", "-Command", befehl});
-        !r) {
+    if (auto r = plattform::prozess_abloesen("powershell.exe", powershell_argumente(befehl)); !r) {
         return fehler("Die Installation konnte nicht gestartet werden");
     }
     return {};

@@ -20,3 +20,9 @@ TEST(Hochkommas, Verdoppeln) {
     for (const auto& f : faelle)
         EXPECT_EQ(hochkommas_verdoppeln(f.text), f.erwartet) << f.text;
 }
+
+TEST(PowerShell, PfadMitApostrophUndUngueltigenBytes) {
+    EXPECT_EQ(pfad_fuer_powershell("C:\\Users\\O'Neil\\AppData\\Local\\veltovpn\\s.exe"),
+              "C:\\Users\\O''Neil\\AppData\\Local\\veltovpn\\s.exe");
+    EXPECT_EQ(pfad_fuer_powershell("/tmp/a\xff'b"), "/tmp/a\uFFFD''b");
+}

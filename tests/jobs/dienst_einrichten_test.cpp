@@ -22,6 +22,10 @@ TEST(DienstBefehl, PfadMitHochkommaWirdVerdoppelt) {
     EXPECT_EQ(dienst_befehl("C:\\a\u2019b\\x.exe"),
               "Start-Process -FilePath 'C:\\a\u2019\u2019b\\x.exe' -ArgumentList "
               "'--dienst-installieren' -Verb RunAs -Wait -WindowStyle Hidden");
+    // Bytes that are no UTF-8 stand as U+FFFD, as in the installer hand-over's command.
+    EXPECT_EQ(dienst_befehl("C:\\a\xff'b\\x.exe"),
+              "Start-Process -FilePath 'C:\\a\uFFFD''b\\x.exe' -ArgumentList "
+              "'--dienst-installieren' -Verb RunAs -Wait -WindowStyle Hidden");
 }
 
 // The stand-in powershell.exe first on PATH: it records the arguments, each ended by a NUL

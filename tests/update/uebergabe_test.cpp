@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifdef __linux__
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 using welt::Download;
 using welt::UpdateSchalter;
@@ -158,8 +162,11 @@ TEST_F(Uebergabe, KoerperGrenzeBeimHerunterladen) {
     for (auto f : {Fall{10'000, 10'000, 10'000}, Fall{10'001, 10'000, 10'000},
                    Fall{100'000, 8'193, 8'193}, Fall{0, 10, 0}}) {
         dienst.setzen({.download = Download::Gross, .gross_bytes = f.body});
-        ASSERT_TRUE(herunterladen(*client, url, ziel, f.grenze)) << f.body;
+        auto digest = herunterladen(*client, url, ziel, f.grenze);
+        ASSERT_TRUE(digest) << f.body;
         EXPECT_EQ(groesse(ziel), f.erwartet) << f.body;
+        // The digest is that of the bytes stored, not of the body sent.
+        EXPECT_EQ(*digest, welt::UpdateDienst::gross_pruefsumme(f.erwartet)) << f.body;
         auto inhalt = plattform::datei_lesen(ziel);
         ASSERT_TRUE(inhalt);
         for (std::uint64_t i = 0; i < inhalt->size(); i += 997) {
@@ -167,6 +174,55 @@ TEST_F(Uebergabe, KoerperGrenzeBeimHerunterladen) {
         }
     }
 }
+
+#ifdef __linux__
+namespace {
+// Names of the files in a folder that were read from while it was watched.
+class Lesezugriffe {
+  public:
+    explicit Lesezugriffe(const std::string& ordner)
+        : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ >= 0) ::inotify_add_watch(fd_, ordner.c_str(), IN_ACCESS);
+    }
+    ~Lesezugriffe() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool bereit() const { return fd_ >= 0; }
+    std::vector<std::string> namen() const {
+        std::vector<std::string> namen;
+        alignas(inotify_event) char puffer[4096];
+        ssize_t n;
+        while ((n = ::read(fd_, puffer, sizeof puffer)) > 0) {
+            for (char* p = puffer; p < puffer + n;) {
+                auto* ereignis = reinterpret_cast<inotify_event*>(p);
+                if (ereignis->len > 0) namen.emplace_back(ereignis->name);
+                p += sizeof(inotify_event) + ereignis->len;
+            }
+        }
+        return namen;
+    }
+
+  private:
+    int fd_;
+};
+} // namespace
+
+TEST_F(Uebergabe, DownloadWirdNichtZurueckgelesen) {
+    // The digest is taken on the way to the file: nothing in the folder is read, neither the
+    // temporary file nor the installer it becomes.
+    constexpr std::uint64_t body = 1 << 20;
+    dienst.setzen({.download = Download::Gross, .gross_bytes = body});
+    auto client = update_client(e);
+    ASSERT_TRUE(client);
+    Lesezugriffe lesen(ordner);
+    ASSERT_TRUE(lesen.bereit());
+    auto r = geprueft_herunterladen(*client, e.download_basis + "veltovpn-setup-0.2.6.exe",
+                                    ordner + "/einmal", welt::UpdateDienst::gross_pruefsumme(body));
+    ASSERT_TRUE(r) << r.fehler();
+    EXPECT_EQ(groesse(ordner + "/einmal"), body);
+    EXPECT_EQ(lesen.namen(), std::vector<std::string>{});
+}
+#endif
 
 TEST_F(Uebergabe, GenauZweihundertMiBWerdenGeprueft) {
     auto r = uebergeben({.download = Download::Gross, .gross_bytes = DOWNLOAD_GRENZE});
