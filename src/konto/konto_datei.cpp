@@ -79,7 +79,8 @@ void daten_speichern_nach(const std::string& pfad, const Daten& daten) {
     auto text = daten_text(daten);
     if (!text) return;
     const std::string neu = neu_pfad(pfad);
-    // Flushed inside datei_schreiben: once renamed, konto.json is never empty or cut short.
+    // datei_schreiben makes konto.neu afresh, whatever stood there, and flushes it: once
+    // renamed, konto.json is never empty or cut short, and the text went nowhere else.
     if (!plattform::datei_schreiben(neu, *text, true)) return;
     (void)plattform::datei_ersetzen(neu, pfad);
 }

@@ -35,16 +35,33 @@ class KontoDatei : public ::testing::Test {
         fs::create_directories(ordner_ + "/veltovpn");
         std::ofstream(pfad(), std::ios::binary) << text;
     }
-    // daten_laden on a thread of its own. One that sticks in open (a pipe without a writer) is
-    // a failure; the pipe then gets a writer, so the thread ends and the test does not hang.
+    std::string neu_pfad() const { return ordner_ + "/veltovpn/konto.neu"; }
+    // daten_laden with a pipe at konto.json, daten_speichern with one at konto.neu: see
+    // ohne_warten.
     Daten laden_ohne_warten() const {
-        auto f = std::async(std::launch::async, [] { return daten_laden(); });
-        if (f.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-            ADD_FAILURE() << "daten_laden wartet auf " << pfad();
-            int fd = ::open(pfad().c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) ::close(fd);
+        Daten d;
+        ohne_warten(pfad(), O_WRONLY, [&] { d = daten_laden(); });
+        return d;
+    }
+    void speichern_ohne_warten(const Daten& d) const {
+        ohne_warten(neu_pfad(), O_RDONLY, [&] { daten_speichern(d); });
+    }
+    // `tun` on a thread of its own. One that sticks in the open of the pipe at `pipe` is a
+    // failure; the pipe then gets its other end (`gegenseite`), so the open returns and the test
+    // does not hang. A waiting reader's writer goes at once, so its read finds the end; a
+    // waiting writer's reader stays until the writer is done, so its write finds a reader.
+    static void ohne_warten(const std::string& pipe, int gegenseite,
+                            const std::function<void()>& tun) {
+        auto f = std::async(std::launch::async, tun);
+        if (f.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return f.get();
+        ADD_FAILURE() << "wartet auf " << pipe;
+        int fd = ::open(pipe.c_str(), gegenseite | O_NONBLOCK);
+        if (gegenseite == O_WRONLY && fd >= 0) {
+            ::close(fd);
+            fd = -1;
         }
-        return f.get();
+        f.get();
+        if (fd >= 0) ::close(fd);
     }
     static unsigned modus(const std::string& p) {
         struct stat st {};
@@ -89,6 +106,13 @@ const char* const GUELTIG = R"({
   "lan_erlauben": false,
   "beim_start_verbinden": true
 })";
+
+// One case of a table: what the test puts in place, and whether it is still as it was put.
+struct Aufbau {
+    const char* name;
+    std::function<void()> anlegen;
+    std::function<bool()> unveraendert;
+};
 
 // GUELTIG with one piece replaced.
 std::string mit(const std::string& alt, const std::string& neu) {
@@ -168,7 +192,7 @@ TEST_F(KontoDatei, GeheimnisseGeschuetztUndZurueckGelesen) {
 
     EXPECT_EQ(modus(pfad()), 0600u);
     EXPECT_EQ(modus(ordner_ + "/veltovpn/konto.schluessel"), 0600u);
-    EXPECT_FALSE(fs::exists(ordner_ + "/veltovpn/konto.neu"));
+    EXPECT_FALSE(fs::exists(neu_pfad()));
 }
 
 TEST_F(KontoDatei, AlteDateiMitKlartextWirdGelesenUndGeschuetztGespeichert) {
@@ -278,23 +302,58 @@ TEST_F(KontoDatei, SpeichernLegtDenOrdnerAnUndUeberschreibtKontoNeu) {
     EXPECT_EQ(daten_laden(), angemeldet());
 
     // A konto.neu left behind, wider open than it should be.
-    std::ofstream(ordner_ + "/veltovpn/konto.neu") << "Rest";
-    chmod((ordner_ + "/veltovpn/konto.neu").c_str(), 0644);
+    std::ofstream(neu_pfad()) << "Rest";
+    chmod(neu_pfad().c_str(), 0644);
     Daten d = angemeldet();
     d.server_id = "anderer";
     daten_speichern(d);
     EXPECT_EQ(daten_laden(), d);
     EXPECT_EQ(modus(pfad()), 0600u);
-    EXPECT_FALSE(fs::exists(ordner_ + "/veltovpn/konto.neu"));
+    EXPECT_FALSE(fs::exists(neu_pfad()));
 }
 
 TEST_F(KontoDatei, MisslungenesSchreibenLaesstKontoJsonStehen) {
     daten_speichern(angemeldet());
     const std::string vorher = inhalt(pfad());
-    fs::create_directory(ordner_ + "/veltovpn/konto.neu"); // cannot be opened as a file
+    fs::create_directory(neu_pfad()); // neither removed nor written like a file
     daten_speichern(Daten{});
     EXPECT_EQ(inhalt(pfad()), vorher);
     EXPECT_EQ(daten_laden(), angemeldet());
+    EXPECT_TRUE(fs::is_directory(neu_pfad()));
+}
+
+// Whatever stands at konto.neu is removed and the file made anew: a pipe there would hold the
+// window's thread in the open, a link would carry the account to wherever it points.
+TEST_F(KontoDatei, WasAnKontoNeuStehtWirdEntferntNichtBeschrieben) {
+    const std::string ziel = ordner_ + "/ziel";
+    const Aufbau faelle[] = {
+        {"Pipe", [&] { ASSERT_EQ(mkfifo(neu_pfad().c_str(), 0644), 0) << std::strerror(errno); },
+         [] { return true; }},
+        {"Verweis auf eine Datei",
+         [&] {
+             std::ofstream(ziel) << "fremd";
+             chmod(ziel.c_str(), 0644);
+             fs::create_symlink(ziel, neu_pfad());
+         },
+         [&] { return inhalt(ziel) == "fremd" && modus(ziel) == 0644u; }},
+        {"Verweis ins Leere", [&] { fs::create_symlink(ziel, neu_pfad()); },
+         [&] { return !fs::exists(fs::symlink_status(ziel)); }},
+    };
+    Daten d = angemeldet();
+    d.server_id = "anderer";
+    for (const Aufbau& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fs::remove_all(ordner_ + "/veltovpn");
+        fs::remove(ziel);
+        daten_speichern(angemeldet());
+        f.anlegen();
+        speichern_ohne_warten(d);
+        EXPECT_TRUE(f.unveraendert());
+        EXPECT_FALSE(fs::is_symlink(pfad()));
+        EXPECT_EQ(modus(pfad()), 0600u);
+        EXPECT_EQ(daten_laden(), d);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(neu_pfad())));
+    }
 }
 
 TEST_F(KontoDatei, OhneSchutzWirdNichtsImKlartextGeschrieben) {
@@ -317,12 +376,7 @@ std::string gueltig_mit_groesse(std::size_t groesse) {
 TEST_F(KontoDatei, WasKeineGewoehnlicheDateiInDerGrenzeIstGibtDieVorgabeUndBleibtStehen) {
     const std::string ordner = ordner_ + "/veltovpn";
     const std::string zu_gross = gueltig_mit_groesse(KONTO_GRENZE + 1);
-    struct Fall {
-        const char* name;
-        std::function<void()> anlegen;
-        std::function<bool()> unveraendert;
-    };
-    const Fall faelle[] = {
+    const Aufbau faelle[] = {
         {"FIFO", [&] { ASSERT_EQ(mkfifo(pfad().c_str(), 0600), 0) << std::strerror(errno); },
          [&] {
              struct stat st {};
@@ -335,7 +389,7 @@ TEST_F(KontoDatei, WasKeineGewoehnlicheDateiInDerGrenzeIstGibtDieVorgabeUndBleib
         {"ein Byte über der Grenze", [&] { schreiben(zu_gross); },
          [&] { return inhalt(pfad()) == zu_gross; }},
     };
-    for (const Fall& f : faelle) {
+    for (const Aufbau& f : faelle) {
         SCOPED_TRACE(f.name);
         fs::remove_all(ordner);
         fs::create_directories(ordner);
