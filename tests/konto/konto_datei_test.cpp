@@ -1,3 +1,4 @@
+#include "konto/gesperrt_pruefen.hpp"
 #include "konto/konto_datei.hpp"
 #include "plattform/plattform.hpp"
 
@@ -10,7 +11,10 @@
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -373,7 +377,9 @@ std::string gueltig_mit_groesse(std::size_t groesse) {
     return t;
 }
 
-TEST_F(KontoDatei, WasKeineGewoehnlicheDateiInDerGrenzeIstGibtDieVorgabeUndBleibtStehen) {
+// What cannot be read for its kind, its size or because the system refuses it may still hold
+// the account: the window starts signed out, and no save destroys the file while that lasts.
+TEST_F(KontoDatei, WasSichNichtLesenLaesstGibtDieVorgabeUndBleibtStehen) {
     const std::string ordner = ordner_ + "/veltovpn";
     const std::string zu_gross = gueltig_mit_groesse(KONTO_GRENZE + 1);
     const Aufbau faelle[] = {
@@ -388,6 +394,16 @@ TEST_F(KontoDatei, WasKeineGewoehnlicheDateiInDerGrenzeIstGibtDieVorgabeUndBleib
          [&] { return fs::is_directory(pfad()) && fs::is_empty(pfad()); }},
         {"ein Byte über der Grenze", [&] { schreiben(zu_gross); },
          [&] { return inhalt(pfad()) == zu_gross; }},
+        // A regular file, by its kind and size, whose read fails with an I/O error: this
+        // process's own memory at address 0, which is never mapped.
+        {"Ein-/Ausgabefehler",
+         [&] {
+             fs::create_symlink("/proc/self/mem", pfad());
+             auto r = plattform::datei_lesen_begrenzt(pfad(), KONTO_GRENZE);
+             ASSERT_FALSE(r);
+             EXPECT_TRUE(r.fehler().ends_with("(os error 5)")) << r.fehler();
+         },
+         [&] { return fs::is_symlink(pfad()) && fs::read_symlink(pfad()) == "/proc/self/mem"; }},
     };
     for (const Aufbau& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -400,6 +416,27 @@ TEST_F(KontoDatei, WasKeineGewoehnlicheDateiInDerGrenzeIstGibtDieVorgabeUndBleib
         EXPECT_TRUE(f.unveraendert());
         EXPECT_FALSE(fs::exists(ordner + "/konto.neu"));
     }
+}
+
+// Access denied: konto.json of mode 000, read by a thread without the capabilities by which
+// root reads whatever it likes (the rest of the process keeps them: on Linux they belong to a
+// thread; for a normal user nothing changes). Once the file can be read again, so can the account.
+TEST_F(KontoDatei, VerweigerterZugriffBehaeltDasKontoBisEsWiederLesbarIst) {
+    daten_speichern(angemeldet());
+    const std::string vorher = inhalt(pfad());
+    ASSERT_EQ(chmod(pfad().c_str(), 0), 0);
+    std::thread([&] {
+        __user_cap_header_struct kopf{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct faehig[2]{};
+        ASSERT_EQ(syscall(SYS_capget, &kopf, faehig), 0) << std::strerror(errno);
+        faehig[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        ASSERT_EQ(syscall(SYS_capset, &kopf, faehig), 0) << std::strerror(errno);
+        gesperrt_pruefen(EACCES);
+    }).join();
+    EXPECT_EQ(modus(pfad()), 0u);
+    ASSERT_EQ(chmod(pfad().c_str(), 0600), 0);
+    EXPECT_EQ(inhalt(pfad()), vorher);
+    EXPECT_EQ(daten_laden(), angemeldet());
 }
 
 TEST_F(KontoDatei, GewoehnlicheDateiAuchHinterEinemVerweisBisZurGrenze) {

@@ -2,6 +2,7 @@
 // current user, unreadable as a whole once a protected value has been changed.
 #include <windows.h>
 // after windows.h
+#include "konto/gesperrt_pruefen.hpp"
 #include "konto/konto_datei.hpp"
 #include "plattform/plattform.hpp"
 #include "plattform/windows/besitz.hpp"
@@ -202,4 +203,26 @@ TEST_F(KontoDateiWindows, OrdnerAnKontoNeuLaesstKontoJsonStehen) {
     EXPECT_EQ(inhalt(), vorher);
     EXPECT_EQ(daten_laden(), angemeldet());
     EXPECT_EQ(plattform::datei_angabe(neu_pfad()).art, plattform::Dateiart::Anderes);
+}
+
+// Another program holds konto.json open and shares no reading: the window starts signed out,
+// and no save replaces the file or leaves its text beside it while that lasts. Once the file
+// is free, the account reads again.
+TEST_F(KontoDateiWindows, GesperrteDateiBleibtStehenBisSieFreiIst) {
+    auto w = plattform::win::breit(pfad());
+    ASSERT_TRUE(w);
+    for (DWORD teilen : {DWORD{0}, DWORD{FILE_SHARE_DELETE}}) {
+        SCOPED_TRACE(teilen);
+        plattform::ordner_entfernen(ordner());
+        daten_speichern(angemeldet());
+        const std::string vorher = inhalt();
+        {
+            plattform::win::Handle halter(plattform::win::oder_null(
+                CreateFileW(w->c_str(), GENERIC_READ, teilen, nullptr, OPEN_EXISTING, 0, nullptr)));
+            ASSERT_TRUE(halter) << plattform::letzter_systemfehler();
+            gesperrt_pruefen(ERROR_SHARING_VIOLATION);
+        }
+        EXPECT_EQ(inhalt(), vorher);
+        EXPECT_EQ(daten_laden(), angemeldet());
+    }
 }
