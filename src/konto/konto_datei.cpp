@@ -36,14 +36,15 @@ std::string neu_pfad(const std::string& pfad) {
     return pfad.substr(0, punkt) + ".neu";
 }
 
-// The file may be something the reading at start refused for its kind or size: a pipe or a
-// link some tool set up, or an outsized file that may still hold the account. Replacing it
-// would destroy what this program could not even look at; only a missing file, and a regular
-// one within the bound that failed to read as an account, are written over.
+// The file may be something the reading refuses for its kind or size (a pipe or a link some
+// tool set up, an outsized file), or one the system will not let us read just now (access
+// denied, another program holding it without sharing, an I/O error): each may still hold the
+// account. Replacing it would destroy what this program could not even look at, so the same
+// read as at start is tried again; only a missing file, and one whose bytes can be read (an
+// account, or content that is not one), are written over.
 bool nicht_ersetzen(const std::string& pfad) {
-    auto a = plattform::datei_angabe(pfad);
-    return a.art == plattform::Dateiart::Anderes ||
-           (a.art == plattform::Dateiart::Datei && a.groesse > KONTO_GRENZE);
+    return !plattform::datei_lesen_begrenzt(pfad, KONTO_GRENZE) &&
+           plattform::datei_angabe(pfad).art != plattform::Dateiart::Fehlt;
 }
 
 } // namespace
@@ -79,7 +80,8 @@ void daten_speichern_nach(const std::string& pfad, const Daten& daten) {
     auto text = daten_text(daten);
     if (!text) return;
     const std::string neu = neu_pfad(pfad);
-    // Flushed inside datei_schreiben: once renamed, konto.json is never empty or cut short.
+    // datei_schreiben makes konto.neu afresh, whatever stood there, and flushes it: once
+    // renamed, konto.json is never empty or cut short, and the text went nowhere else.
     if (!plattform::datei_schreiben(neu, *text, true)) return;
     (void)plattform::datei_ersetzen(neu, pfad);
 }

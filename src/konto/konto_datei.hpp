@@ -20,9 +20,11 @@ inline constexpr std::uint64_t KONTO_GRENZE = 4u << 20;
 // <roaming application data>/veltovpn/konto.json; the base is "." when the system names none.
 std::string konto_pfad();
 
-// Writes konto.json through konto.neu (flushed, then renamed over it). No failure is reported:
-// konto.json then keeps its previous content. A konto.json that the start could not read for
-// its kind (a folder, a pipe, a device) or its size is never replaced, and nothing is written.
+// Writes konto.json through konto.neu (made afresh, flushed, then renamed over it). No failure
+// is reported: konto.json then keeps its previous content. A konto.json that cannot be read now,
+// for its kind (a folder, a pipe, a device), its size, or because the system refuses it (access
+// denied, a sharing violation, an I/O error), is not replaced, and nothing is written; one whose
+// bytes read but hold no account is.
 void daten_speichern(const Daten& daten);
 void daten_speichern_nach(const std::string& pfad, const Daten& daten);
 

@@ -76,8 +76,11 @@ Dateiangabe datei_angabe(const std::string& pfad);
 // Creates the folder together with its missing parents.
 Ergebnis<void> ordner_anlegen(const std::string& pfad);
 
-// Writes the whole text, creating or truncating the file, and flushes it to disk before
-// returning. `nur_benutzer`: the file is readable by its owner alone from the moment it exists.
+// Writes the whole text to a new file and flushes it to disk before returning. Whatever stood
+// at the path (a file, a link, a pipe) is removed first and never written through: the new
+// file is created exclusively, no link is followed and the open never waits. A folder at the
+// path stays, and the write fails. `nur_benutzer`: the file is readable by its owner alone from
+// the moment it exists.
 Ergebnis<void> datei_schreiben(const std::string& pfad, std::string_view inhalt,
                                bool nur_benutzer = false);
 

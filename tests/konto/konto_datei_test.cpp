@@ -1,3 +1,4 @@
+#include "konto/gesperrt_pruefen.hpp"
 #include "konto/konto_datei.hpp"
 #include "plattform/plattform.hpp"
 
@@ -10,7 +11,10 @@
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -35,16 +39,33 @@ class KontoDatei : public ::testing::Test {
         fs::create_directories(ordner_ + "/veltovpn");
         std::ofstream(pfad(), std::ios::binary) << text;
     }
-    // daten_laden on a thread of its own. One that sticks in open (a pipe without a writer) is
-    // a failure; the pipe then gets a writer, so the thread ends and the test does not hang.
+    std::string neu_pfad() const { return ordner_ + "/veltovpn/konto.neu"; }
+    // daten_laden with a pipe at konto.json, daten_speichern with one at konto.neu: see
+    // ohne_warten.
     Daten laden_ohne_warten() const {
-        auto f = std::async(std::launch::async, [] { return daten_laden(); });
-        if (f.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-            ADD_FAILURE() << "daten_laden wartet auf " << pfad();
-            int fd = ::open(pfad().c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) ::close(fd);
+        Daten d;
+        ohne_warten(pfad(), O_WRONLY, [&] { d = daten_laden(); });
+        return d;
+    }
+    void speichern_ohne_warten(const Daten& d) const {
+        ohne_warten(neu_pfad(), O_RDONLY, [&] { daten_speichern(d); });
+    }
+    // `tun` on a thread of its own. One that sticks in the open of the pipe at `pipe` is a
+    // failure; the pipe then gets its other end (`gegenseite`), so the open returns and the test
+    // does not hang. A waiting reader's writer goes at once, so its read finds the end; a
+    // waiting writer's reader stays until the writer is done, so its write finds a reader.
+    static void ohne_warten(const std::string& pipe, int gegenseite,
+                            const std::function<void()>& tun) {
+        auto f = std::async(std::launch::async, tun);
+        if (f.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return f.get();
+        ADD_FAILURE() << "wartet auf " << pipe;
+        int fd = ::open(pipe.c_str(), gegenseite | O_NONBLOCK);
+        if (gegenseite == O_WRONLY && fd >= 0) {
+            ::close(fd);
+            fd = -1;
         }
-        return f.get();
+        f.get();
+        if (fd >= 0) ::close(fd);
     }
     static unsigned modus(const std::string& p) {
         struct stat st {};
@@ -89,6 +110,13 @@ const char* const GUELTIG = R"({
   "lan_erlauben": false,
   "beim_start_verbinden": true
 })";
+
+// One case of a table: what the test puts in place, and whether it is still as it was put.
+struct Aufbau {
+    const char* name;
+    std::function<void()> anlegen;
+    std::function<bool()> unveraendert;
+};
 
 // GUELTIG with one piece replaced.
 std::string mit(const std::string& alt, const std::string& neu) {
@@ -168,7 +196,7 @@ TEST_F(KontoDatei, GeheimnisseGeschuetztUndZurueckGelesen) {
 
     EXPECT_EQ(modus(pfad()), 0600u);
     EXPECT_EQ(modus(ordner_ + "/veltovpn/konto.schluessel"), 0600u);
-    EXPECT_FALSE(fs::exists(ordner_ + "/veltovpn/konto.neu"));
+    EXPECT_FALSE(fs::exists(neu_pfad()));
 }
 
 TEST_F(KontoDatei, AlteDateiMitKlartextWirdGelesenUndGeschuetztGespeichert) {
@@ -278,23 +306,58 @@ TEST_F(KontoDatei, SpeichernLegtDenOrdnerAnUndUeberschreibtKontoNeu) {
     EXPECT_EQ(daten_laden(), angemeldet());
 
     // A konto.neu left behind, wider open than it should be.
-    std::ofstream(ordner_ + "/veltovpn/konto.neu") << "Rest";
-    chmod((ordner_ + "/veltovpn/konto.neu").c_str(), 0644);
+    std::ofstream(neu_pfad()) << "Rest";
+    chmod(neu_pfad().c_str(), 0644);
     Daten d = angemeldet();
     d.server_id = "anderer";
     daten_speichern(d);
     EXPECT_EQ(daten_laden(), d);
     EXPECT_EQ(modus(pfad()), 0600u);
-    EXPECT_FALSE(fs::exists(ordner_ + "/veltovpn/konto.neu"));
+    EXPECT_FALSE(fs::exists(neu_pfad()));
 }
 
 TEST_F(KontoDatei, MisslungenesSchreibenLaesstKontoJsonStehen) {
     daten_speichern(angemeldet());
     const std::string vorher = inhalt(pfad());
-    fs::create_directory(ordner_ + "/veltovpn/konto.neu"); // cannot be opened as a file
+    fs::create_directory(neu_pfad()); // neither removed nor written like a file
     daten_speichern(Daten{});
     EXPECT_EQ(inhalt(pfad()), vorher);
     EXPECT_EQ(daten_laden(), angemeldet());
+    EXPECT_TRUE(fs::is_directory(neu_pfad()));
+}
+
+// Whatever stands at konto.neu is removed and the file made anew: a pipe there would hold the
+// window's thread in the open, a link would carry the account to wherever it points.
+TEST_F(KontoDatei, WasAnKontoNeuStehtWirdEntferntNichtBeschrieben) {
+    const std::string ziel = ordner_ + "/ziel";
+    const Aufbau faelle[] = {
+        {"Pipe", [&] { ASSERT_EQ(mkfifo(neu_pfad().c_str(), 0644), 0) << std::strerror(errno); },
+         [] { return true; }},
+        {"Verweis auf eine Datei",
+         [&] {
+             std::ofstream(ziel) << "fremd";
+             chmod(ziel.c_str(), 0644);
+             fs::create_symlink(ziel, neu_pfad());
+         },
+         [&] { return inhalt(ziel) == "fremd" && modus(ziel) == 0644u; }},
+        {"Verweis ins Leere", [&] { fs::create_symlink(ziel, neu_pfad()); },
+         [&] { return !fs::exists(fs::symlink_status(ziel)); }},
+    };
+    Daten d = angemeldet();
+    d.server_id = "anderer";
+    for (const Aufbau& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fs::remove_all(ordner_ + "/veltovpn");
+        fs::remove(ziel);
+        daten_speichern(angemeldet());
+        f.anlegen();
+        speichern_ohne_warten(d);
+        EXPECT_TRUE(f.unveraendert());
+        EXPECT_FALSE(fs::is_symlink(pfad()));
+        EXPECT_EQ(modus(pfad()), 0600u);
+        EXPECT_EQ(daten_laden(), d);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(neu_pfad())));
+    }
 }
 
 TEST_F(KontoDatei, OhneSchutzWirdNichtsImKlartextGeschrieben) {
@@ -314,15 +377,12 @@ std::string gueltig_mit_groesse(std::size_t groesse) {
     return t;
 }
 
-TEST_F(KontoDatei, WasKeineGewoehnlicheDateiInDerGrenzeIstGibtDieVorgabeUndBleibtStehen) {
+// What cannot be read for its kind, its size or because the system refuses it may still hold
+// the account: the window starts signed out, and no save destroys the file while that lasts.
+TEST_F(KontoDatei, WasSichNichtLesenLaesstGibtDieVorgabeUndBleibtStehen) {
     const std::string ordner = ordner_ + "/veltovpn";
     const std::string zu_gross = gueltig_mit_groesse(KONTO_GRENZE + 1);
-    struct Fall {
-        const char* name;
-        std::function<void()> anlegen;
-        std::function<bool()> unveraendert;
-    };
-    const Fall faelle[] = {
+    const Aufbau faelle[] = {
         {"FIFO", [&] { ASSERT_EQ(mkfifo(pfad().c_str(), 0600), 0) << std::strerror(errno); },
          [&] {
              struct stat st {};
@@ -334,8 +394,18 @@ TEST_F(KontoDatei, WasKeineGewoehnlicheDateiInDerGrenzeIstGibtDieVorgabeUndBleib
          [&] { return fs::is_directory(pfad()) && fs::is_empty(pfad()); }},
         {"ein Byte über der Grenze", [&] { schreiben(zu_gross); },
          [&] { return inhalt(pfad()) == zu_gross; }},
+        // A regular file, by its kind and size, whose read fails with an I/O error: this
+        // process's own memory at address 0, which is never mapped.
+        {"Ein-/Ausgabefehler",
+         [&] {
+             fs::create_symlink("/proc/self/mem", pfad());
+             auto r = plattform::datei_lesen_begrenzt(pfad(), KONTO_GRENZE);
+             ASSERT_FALSE(r);
+             EXPECT_TRUE(r.fehler().ends_with("(os error 5)")) << r.fehler();
+         },
+         [&] { return fs::is_symlink(pfad()) && fs::read_symlink(pfad()) == "/proc/self/mem"; }},
     };
-    for (const Fall& f : faelle) {
+    for (const Aufbau& f : faelle) {
         SCOPED_TRACE(f.name);
         fs::remove_all(ordner);
         fs::create_directories(ordner);
@@ -346,6 +416,27 @@ TEST_F(KontoDatei, WasKeineGewoehnlicheDateiInDerGrenzeIstGibtDieVorgabeUndBleib
         EXPECT_TRUE(f.unveraendert());
         EXPECT_FALSE(fs::exists(ordner + "/konto.neu"));
     }
+}
+
+// Access denied: konto.json of mode 000, read by a thread without the capabilities by which
+// root reads whatever it likes (the rest of the process keeps them: on Linux they belong to a
+// thread; for a normal user nothing changes). Once the file can be read again, so can the account.
+TEST_F(KontoDatei, VerweigerterZugriffBehaeltDasKontoBisEsWiederLesbarIst) {
+    daten_speichern(angemeldet());
+    const std::string vorher = inhalt(pfad());
+    ASSERT_EQ(chmod(pfad().c_str(), 0), 0);
+    std::thread([&] {
+        __user_cap_header_struct kopf{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct faehig[2]{};
+        ASSERT_EQ(syscall(SYS_capget, &kopf, faehig), 0) << std::strerror(errno);
+        faehig[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        ASSERT_EQ(syscall(SYS_capset, &kopf, faehig), 0) << std::strerror(errno);
+        gesperrt_pruefen(EACCES);
+    }).join();
+    EXPECT_EQ(modus(pfad()), 0u);
+    ASSERT_EQ(chmod(pfad().c_str(), 0600), 0);
+    EXPECT_EQ(inhalt(pfad()), vorher);
+    EXPECT_EQ(daten_laden(), angemeldet());
 }
 
 TEST_F(KontoDatei, GewoehnlicheDateiAuchHinterEinemVerweisBisZurGrenze) {

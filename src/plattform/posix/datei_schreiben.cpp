@@ -1,8 +1,7 @@
 // Writing a whole file with a flush to disk, replacing a file by rename, and deleting one, on
 // POSIX.
-#include "datei_schreiben.hpp"
-
 #include "../plattform.hpp"
+#include "besitz.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +11,9 @@
 
 namespace plattform {
 
+namespace {
+// Writes every byte (partial writes and EINTR repeated), flushes to disk and closes, so that a
+// rename after it never exposes a cut or empty file.
 Ergebnis<void> schreiben_sichern_schliessen(Fd fd, std::string_view inhalt) {
     size_t geschrieben = 0;
     while (geschrieben < inhalt.size()) {
@@ -27,14 +29,18 @@ Ergebnis<void> schreiben_sichern_schliessen(Fd fd, std::string_view inhalt) {
     if (::close(fd.freigeben()) != 0) return fehler(letzter_systemfehler());
     return {};
 }
+} // namespace
 
 Ergebnis<void> datei_schreiben(const std::string& pfad, std::string_view inhalt,
                                bool nur_benutzer) {
-    Fd fd(
-        ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, nur_benutzer ? 0600 : 0644));
+    // What stands at the name goes first (a file left behind with wider rights, a link, a
+    // pipe); a folder stays and fails the write. O_EXCL then makes the open create a new
+    // regular file or fail: no link is followed and no old mode kept, and with O_NONBLOCK the
+    // open never waits.
+    if (::unlink(pfad.c_str()) != 0 && errno != ENOENT) return fehler(letzter_systemfehler());
+    Fd fd(::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                 nur_benutzer ? 0600 : 0644));
     if (!fd) return fehler(letzter_systemfehler());
-    // An existing file keeps its mode through O_TRUNC; narrow it before any byte goes in.
-    if (nur_benutzer && ::fchmod(fd.get(), 0600) != 0) return fehler(letzter_systemfehler());
     return schreiben_sichern_schliessen(std::move(fd), inhalt);
 }
 

@@ -1,13 +1,9 @@
 // The protected folder and file of the tunnel's configuration on POSIX: modes 0700 and 0600
 // given at creation, so the key is never readable by others.
 #include "../plattform.hpp"
-#include "besitz.hpp"
-#include "datei_schreiben.hpp"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace plattform {
 
@@ -32,11 +28,8 @@ Ergebnis<void> geschuetzten_ordner_anlegen(const std::string& pfad) {
 }
 
 Ergebnis<void> geschuetzte_datei_schreiben(const std::string& pfad, std::string_view inhalt) {
-    // A file left behind may carry wider rights; it is replaced, not reused.
-    if (::unlink(pfad.c_str()) != 0 && errno != ENOENT) return fehler(letzter_systemfehler());
-    Fd fd(::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!fd) return fehler(letzter_systemfehler());
-    return schreiben_sichern_schliessen(std::move(fd), inhalt);
+    // A file left behind may carry wider rights: datei_schreiben replaces it, never reuses it.
+    return datei_schreiben(pfad, inhalt, true);
 }
 
 } // namespace plattform

@@ -11,7 +11,8 @@
 
 namespace plattform {
 
-Ergebnis<void> win::alles_schreiben(HANDLE h, std::string_view inhalt) {
+namespace {
+Ergebnis<void> alles_schreiben(HANDLE h, std::string_view inhalt) {
     while (!inhalt.empty()) {
         DWORD stueck = static_cast<DWORD>(std::min<size_t>(inhalt.size(), 1u << 30));
         DWORD geschrieben = 0;
@@ -22,22 +23,31 @@ Ergebnis<void> win::alles_schreiben(HANDLE h, std::string_view inhalt) {
     if (!FlushFileBuffers(h)) return fehler(letzter_systemfehler());
     return {};
 }
+} // namespace
+
+Ergebnis<void> win::neu_schreiben(const std::string& pfad, std::string_view inhalt,
+                                  SECURITY_ATTRIBUTES* schutz) {
+    auto w = win::breit_oder_fehler(pfad);
+    if (!w) return w.als_fehler();
+    // An old file would keep its own list (a new one has ours from its first moment), a link
+    // would lead the text elsewhere: what stands at the name goes, a link itself and not its
+    // target. CREATE_NEW then makes a file or fails, and opening a reparse point as itself
+    // means one put there in between is not followed either.
+    if (!DeleteFileW(w->c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
+        return fehler(letzter_systemfehler());
+    win::Handle h(
+        win::oder_null(CreateFileW(w->c_str(), GENERIC_WRITE, 0, schutz, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr)));
+    if (!h) return fehler(letzter_systemfehler());
+    return alles_schreiben(h.get(), inhalt);
+}
 
 Ergebnis<void> datei_schreiben(const std::string& pfad, std::string_view inhalt,
                                bool nur_benutzer) {
-    auto w = win::breit_oder_fehler(pfad);
-    if (!w) return w.als_fehler();
-    std::optional<win::Sicherheit> schutz;
-    if (nur_benutzer) {
-        auto s = win::sicherheit_nur_benutzer();
-        if (!s) return s.als_fehler();
-        schutz = std::move(*s);
-    }
-    win::Handle h(win::oder_null(CreateFileW(w->c_str(), GENERIC_WRITE, 0,
-                                             schutz ? schutz->attribute() : nullptr, CREATE_ALWAYS,
-                                             FILE_ATTRIBUTE_NORMAL, nullptr)));
-    if (!h) return fehler(letzter_systemfehler());
-    return win::alles_schreiben(h.get(), inhalt);
+    if (!nur_benutzer) return win::neu_schreiben(pfad, inhalt, nullptr);
+    auto s = win::sicherheit_nur_benutzer();
+    if (!s) return s.als_fehler();
+    return win::neu_schreiben(pfad, inhalt, s->attribute());
 }
 
 Ergebnis<void> datei_ersetzen(const std::string& quelle, const std::string& ziel) {

@@ -94,17 +94,9 @@ Ergebnis<void> geschuetzten_ordner_anlegen(const std::string& pfad) {
 }
 
 Ergebnis<void> geschuetzte_datei_schreiben(const std::string& pfad, std::string_view inhalt) {
-    auto w = win::breit_oder_fehler(pfad);
-    if (!w) return w.als_fehler();
     auto s = win::sicherheit_dienst(false);
     if (!s) return s.als_fehler();
-    // An old file would keep its own list; a new one has ours from its first moment.
-    if (!DeleteFileW(w->c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
-        return fehler(letzter_systemfehler());
-    win::Handle h(win::oder_null(CreateFileW(w->c_str(), GENERIC_WRITE, 0, s->attribute(),
-                                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)));
-    if (!h) return fehler(letzter_systemfehler());
-    return win::alles_schreiben(h.get(), inhalt);
+    return win::neu_schreiben(pfad, inhalt, s->attribute());
 }
 
 } // namespace plattform

@@ -2,6 +2,7 @@
 // current user, unreadable as a whole once a protected value has been changed.
 #include <windows.h>
 // after windows.h
+#include "konto/gesperrt_pruefen.hpp"
 #include "konto/konto_datei.hpp"
 #include "plattform/plattform.hpp"
 #include "plattform/windows/besitz.hpp"
@@ -25,6 +26,7 @@ class KontoDateiWindows : public ::testing::Test {
 
     std::string ordner() const { return *appdata + "\\veltovpn"; }
     std::string pfad() const { return ordner() + "\\konto.json"; }
+    std::string neu_pfad() const { return ordner() + "\\konto.neu"; }
     std::string inhalt() const {
         auto r = plattform::datei_lesen(pfad());
         return r ? *r : "<fehlt>";
@@ -86,6 +88,25 @@ std::optional<std::string> dpapi_oeffnen(const std::string& blob) {
     std::string klar(reinterpret_cast<char*>(aus.pbData), aus.cbData);
     SecureZeroMemory(aus.pbData, aus.cbData);
     return klar;
+}
+
+// No entry of the file's list lets everyone in. Wine keeps no stored list and derives one from
+// the file's mode: Everyone would stand in it for a file that others may read.
+void niemand_sonst_darf_lesen(const std::string& pfad) {
+    auto w = plattform::win::breit(pfad);
+    ASSERT_TRUE(w);
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    PACL dacl = nullptr;
+    ASSERT_EQ(GetNamedSecurityInfoW(w->c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                    nullptr, &dacl, nullptr, &sd),
+              DWORD{ERROR_SUCCESS});
+    plattform::win::Lokal<void> deskriptor(sd);
+    ASSERT_NE(dacl, nullptr);
+    for (DWORD i = 0; i < dacl->AceCount; ++i) {
+        void* ace = nullptr;
+        ASSERT_TRUE(GetAce(dacl, i, &ace));
+        EXPECT_FALSE(IsWellKnownSid(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart, WinWorldSid));
+    }
 }
 
 } // namespace
@@ -158,20 +179,50 @@ TEST_F(KontoDateiWindows, KlartextEinerFruherenVersionWirdGelesenUndGeschuetztGe
 
 TEST_F(KontoDateiWindows, NiemandAusserDemBenutzerDarfLesen) {
     daten_speichern(angemeldet());
+    niemand_sonst_darf_lesen(pfad());
+}
+
+// A konto.neu left behind, with the list its folder hands down, is removed and made anew:
+// reused, it would keep that list, and konto.json would get it with the rename.
+TEST_F(KontoDateiWindows, UebrigeKontoNeuWirdErsetztNichtWiederverwendet) {
+    daten_speichern(angemeldet());
+    ASSERT_TRUE(plattform::datei_schreiben(neu_pfad(), "Rest"));
+    Daten d = angemeldet();
+    d.server_id = "anderer";
+    daten_speichern(d);
+    EXPECT_EQ(daten_laden(), d);
+    EXPECT_FALSE(plattform::existiert(neu_pfad()));
+    niemand_sonst_darf_lesen(pfad());
+}
+
+TEST_F(KontoDateiWindows, OrdnerAnKontoNeuLaesstKontoJsonStehen) {
+    daten_speichern(angemeldet());
+    const std::string vorher = inhalt();
+    ASSERT_TRUE(plattform::ordner_anlegen(neu_pfad()));
+    daten_speichern(Daten{});
+    EXPECT_EQ(inhalt(), vorher);
+    EXPECT_EQ(daten_laden(), angemeldet());
+    EXPECT_EQ(plattform::datei_angabe(neu_pfad()).art, plattform::Dateiart::Anderes);
+}
+
+// Another program holds konto.json open and shares no reading: the window starts signed out,
+// and no save replaces the file or leaves its text beside it while that lasts. Once the file
+// is free, the account reads again.
+TEST_F(KontoDateiWindows, GesperrteDateiBleibtStehenBisSieFreiIst) {
     auto w = plattform::win::breit(pfad());
     ASSERT_TRUE(w);
-    PSECURITY_DESCRIPTOR sd = nullptr;
-    PACL dacl = nullptr;
-    ASSERT_EQ(GetNamedSecurityInfoW(w->c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                                    nullptr, &dacl, nullptr, &sd),
-              DWORD{ERROR_SUCCESS});
-    plattform::win::Lokal<void> deskriptor(sd);
-    // Wine keeps no stored list and derives one from the file's mode: Everyone would stand in
-    // it for a file that others may read.
-    ASSERT_NE(dacl, nullptr);
-    for (DWORD i = 0; i < dacl->AceCount; ++i) {
-        void* ace = nullptr;
-        ASSERT_TRUE(GetAce(dacl, i, &ace));
-        EXPECT_FALSE(IsWellKnownSid(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart, WinWorldSid));
+    for (DWORD teilen : {DWORD{0}, DWORD{FILE_SHARE_DELETE}}) {
+        SCOPED_TRACE(teilen);
+        plattform::ordner_entfernen(ordner());
+        daten_speichern(angemeldet());
+        const std::string vorher = inhalt();
+        {
+            plattform::win::Handle halter(plattform::win::oder_null(
+                CreateFileW(w->c_str(), GENERIC_READ, teilen, nullptr, OPEN_EXISTING, 0, nullptr)));
+            ASSERT_TRUE(halter) << plattform::letzter_systemfehler();
+            gesperrt_pruefen(ERROR_SHARING_VIOLATION);
+        }
+        EXPECT_EQ(inhalt(), vorher);
+        EXPECT_EQ(daten_laden(), angemeldet());
     }
 }
