@@ -68,10 +68,12 @@ void geraetezeile_zeichnen(bool dieses, const GeraetInfo& g, std::optional<std::
     bool geklickt = ImGui::Button(ICON_ENTFERNEN, ImVec2(breite, zeile));
     ImGui::PopID();
     klickziel_merken(std::string(ICON_ENTFERNEN) + " " + g.id);
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Gerät entfernen");
+    bool schwebend = ImGui::IsItemHovered();
     ImGui::PopStyleVar();
     ImGui::PopStyleColor(4);
     ImGui::PopFont();
+    // Outside the icon's look, so the tool-tip has the theme's like every other.
+    if (schwebend) ImGui::SetTooltip("Gerät entfernen");
     if (geklickt) wahl = g.id;
 }
 

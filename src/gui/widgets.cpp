@@ -315,7 +315,8 @@ void latenz_anzeigen(const LatenzEintrag& eintrag) {
     }
     ImGui::SameLine();
     ImGui::PushFont(schrift_waehlen(Textstil::Klein));
-    ImGui::PushStyleColor(ImGuiCol_Text, als_imu32(bild.text_farbe));
+    // The toolkit fades style colours by the scope's opacity when it draws them.
+    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(bild.text_farbe));
     ImGui::TextUnformatted(bild.text.c_str());
     ImGui::PopStyleColor();
     ImGui::PopFont();
