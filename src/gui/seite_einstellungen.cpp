@@ -1,5 +1,6 @@
 #include "gui/seite_einstellungen.hpp"
 
+#include "einstellungen/einstellungen.hpp"
 #include "gui/app.hpp"
 #include "gui/farbe_imgui.hpp"
 #include "gui/icons.hpp"
@@ -88,7 +89,7 @@ void datenschutz_zeichnen() {
 }
 
 void fusszeile_zeichnen() {
-    mittig_beschriften("VeltoVPN 0.2.5 · VeltoSoftware", klein(), GRAU);
+    mittig_beschriften(std::string("VeltoVPN ") + VERSION + " · VeltoSoftware", klein(), GRAU);
 }
 
 const Knopfart ABMELDEN{

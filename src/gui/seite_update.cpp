@@ -1,5 +1,6 @@
 #include "gui/seite_update.hpp"
 
+#include "einstellungen/einstellungen.hpp"
 #include "gui/app.hpp"
 #include "gui/farbe_imgui.hpp"
 #include "gui/icons.hpp"
@@ -16,7 +17,7 @@ void versionszeile(const std::string& version) {
     beschriftung("VeltoVPN " + version, 22, HELL);
     ImGui::SameLine();
     ImGui::SetCursorPosY(oben + (gross - kl) * 0.5f);
-    beschriftung("du nutzt 0.2.5", klein(), GRAU);
+    beschriftung(std::string("du nutzt ") + VERSION, klein(), GRAU);
 }
 
 void neuigkeiten(const std::vector<std::string>& neu) {
