@@ -288,10 +288,10 @@ LatenzBild latenz_bild(const LatenzEintrag& eintrag) {
         bild.text = "–";
         return bild;
     }
-    auto [ms, verlust] = **eintrag;
-    bild.text = std::to_string(ms) + " ms";
-    bild.balken = balken_aus_ms(ms);
-    if (verlust >= 20 && bild.balken > 1) --bild.balken;
+    const Messung& m = **eintrag;
+    bild.text = std::to_string(m.ms) + " ms";
+    bild.balken = balken_aus_ms(m.ms);
+    if (m.verlust >= 20 && bild.balken > 1) --bild.balken;
     bild.balken_farbe = bild.balken <= 2 ? WARNROT : bild.balken == 3 ? BERNSTEIN : GESCHUETZT;
     bild.text_farbe = GEDAEMPFT;
     return bild;

@@ -5,17 +5,16 @@
 // (klickziele.hpp), so every clickable item of the window is drawn here. This header is the
 // index: widgets.cpp has the same sections in the same order.
 
+#include "datensaetze/status.hpp"
 #include "gui/farbe.hpp"
 #include "gui/schriften.hpp"
 #include "gui/stil.hpp"
 
-#include <cstdint>
 #include <functional>
 #include <imgui.h>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 //-------------------------------------------------------------------------------------------------
 // [SECTION] Layout
@@ -149,9 +148,8 @@ void servertyp_abzeichen(std::string_view typ);
 // The five-bar latency indicator with its label, drawn beside each server.
 
 // One server's entry of the App's latencies: absent (not measured yet), present without a
-// result (no answer), or present with the median milliseconds and the loss in percent.
-using Latenzwert = std::pair<std::uint32_t, std::uint32_t>; // milliseconds, loss percent
-using LatenzEintrag = std::optional<std::optional<Latenzwert>>;
+// result (no answer), or present with the service's measurement.
+using LatenzEintrag = std::optional<std::optional<Messung>>;
 
 struct LatenzBild {
     std::string text;

@@ -38,7 +38,7 @@ TEST(Latenz, BalkenTabelle) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::to_string(f.ms) + " ms, " + std::to_string(f.verlust) + " %");
-        LatenzBild b = latenz_bild(std::optional<Latenzwert>{Latenzwert{f.ms, f.verlust}});
+        LatenzBild b = latenz_bild(std::optional<Messung>{Messung{f.ms, f.verlust}});
         EXPECT_EQ(b.balken, f.balken);
         EXPECT_EQ(b.balken_farbe, f.farbe);
         EXPECT_EQ(b.text, std::to_string(f.ms) + " ms");
@@ -51,7 +51,7 @@ TEST(Latenz, OhneMessungUndOhneAntwort) {
     EXPECT_EQ(offen.text, "…");
     EXPECT_EQ(offen.balken, 0);
     EXPECT_EQ(offen.text_farbe, STUMM);
-    LatenzBild stumm = latenz_bild(std::optional<Latenzwert>{});
+    LatenzBild stumm = latenz_bild(std::optional<Messung>{});
     EXPECT_EQ(stumm.text, "–");
     EXPECT_EQ(stumm.balken, 0);
     EXPECT_EQ(stumm.text_farbe, STUMM);
@@ -75,7 +75,7 @@ TEST(Latenz, BalkenSitzenImFeldVonFuenfundzwanzigMalVierzehn) {
     k.bild([&] {
         probefenster(400, [&] {
             ecke = ImGui::GetCursorScreenPos();
-            latenz_anzeigen(std::optional<Latenzwert>{Latenzwert{70, 0}});
+            latenz_anzeigen(std::optional<Messung>{Messung{70, 0}});
         });
     });
     // Three amber bars from the left, the two tallest unlit.
@@ -109,7 +109,7 @@ TEST(Latenz, BeschriftungVerblasstEinmal) {
                     ImGui::BeginDisabled();
                 else
                     ImGui::PushStyleVar(ImGuiStyleVar_Alpha, f.deckkraft);
-                latenz_anzeigen(std::optional<Latenzwert>{Latenzwert{70, 0}});
+                latenz_anzeigen(std::optional<Messung>{Messung{70, 0}});
                 if (f.gesperrt)
                     ImGui::EndDisabled();
                 else
