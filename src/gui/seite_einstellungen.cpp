@@ -2,9 +2,7 @@
 
 #include "einstellungen/einstellungen.hpp"
 #include "gui/app.hpp"
-#include "gui/farbe_imgui.hpp"
 #include "gui/icons.hpp"
-#include "gui/stil.hpp"
 #include "gui/widgets.hpp"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "einstellungen/einstellungen.hpp"
 #include "gui/app.hpp"
-#include "gui/farbe_imgui.hpp"
 #include "gui/icons.hpp"
 #include "gui/widgets.hpp"
 
