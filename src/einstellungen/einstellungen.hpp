@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-inline constexpr const char* VERSION = "0.2.5";
+// The program's version, as the project's build names it.
+extern const char VERSION[];
 inline constexpr const char* CLIENT_ID = "veltovpn-app";
 // The sign-in's loopback port, where the browser comes back with the code.
 inline constexpr std::uint16_t ANMELDE_PORT = 43124;

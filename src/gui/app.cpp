@@ -39,42 +39,6 @@ void panel_ende() {
     ImGui::PopStyleVar(3);
 }
 
-// What the panels draw from. Drawing code that changes any of it (a click, a page change, a
-// busy text, the start-up connect) has drawn the frame partly from the old state, and without
-// input or a job's repaint no frame would follow to show the new one. The emblem keeps its own
-// animation state and asks for its frames itself.
-struct Bildstand {
-    Daten daten;
-    std::optional<ImTextureID> logo;
-    std::optional<std::string> beschaeftigt, fehlertext;
-    std::optional<std::vector<GeraetInfo>> geraeteliste;
-    std::optional<UpdateAngebot> update;
-    std::optional<std::string> update_status;
-    std::optional<Seitenwechsel> seitenwechsel;
-    std::optional<Zeitpunkt> letzte_update_pruefung, letzte_messung;
-    Latenzkarte latenzen;
-    bool start_geprueft = false, verbinden_beim_start = false;
-    Seite seite = Seite::Start;
-    bool operator==(const Bildstand&) const = default;
-};
-
-Bildstand bildstand(const App& a) {
-    return Bildstand{a.daten,
-                     a.logo,
-                     a.beschaeftigt,
-                     a.fehlertext,
-                     a.geraeteliste,
-                     a.update,
-                     a.update_status,
-                     a.seitenwechsel,
-                     a.letzte_update_pruefung,
-                     a.letzte_messung,
-                     a.latenzen,
-                     a.start_geprueft,
-                     a.verbinden_beim_start,
-                     a.seite};
-}
-
 } // namespace
 
 std::chrono::steady_clock::duration vergangen(Zeitpunkt seit, Zeitpunkt jetzt) {
@@ -171,7 +135,7 @@ void App::zeichnen() {
     // A slide that has run its course is over before this frame draws.
     if (seitenwechsel && !seitenlage(seitenwechsel->seit, seitenwechsel->richtung, jetzt).laeuft)
         seitenwechsel.reset();
-    const Bildstand vorher = bildstand(*this);
+    const Bildstand vorher = *this;
     const ImGuiViewport* ansicht = ImGui::GetMainViewport();
     float breite = ansicht->WorkSize.x;
 
@@ -204,5 +168,5 @@ void App::zeichnen() {
     ImGui::End();
     panel_ende();
 
-    if (kontext && !(bildstand(*this) == vorher)) kontext->neu_zeichnen();
+    if (kontext && static_cast<const Bildstand&>(*this) != vorher) kontext->neu_zeichnen();
 }

@@ -34,10 +34,13 @@ struct Seitenwechsel {
 
 using Latenzkarte = decltype(Nachricht::Latenzen::werte);
 
-struct App {
+// What the panels draw from, and the timers the pages reset. A frame whose drawing code changes
+// any of it (a click, a page change, a busy text, the start-up connect) has drawn partly from the
+// old state, and without input or a job's repaint no frame would follow to show the new one; so
+// the frame compares it before and after drawing. A new field the pages read or change goes
+// here, and is compared with the rest by the defaulted comparison.
+struct Bildstand {
     Daten daten;
-    Sender sender;
-    Empfaenger empfaenger;
     std::optional<ImTextureID> logo;
     std::optional<std::string> beschaeftigt;
     std::optional<std::string> fehlertext;
@@ -47,12 +50,22 @@ struct App {
     std::optional<Seitenwechsel> seitenwechsel;
     std::optional<Zeitpunkt> letzte_update_pruefung;
     std::optional<Zeitpunkt> letzte_messung;
-    StatusSpiegelGriff status_spiegel;
     Latenzkarte latenzen;
-    EmblemStand emblem;
     bool start_geprueft = false;
     bool verbinden_beim_start = false;
     Seite seite = Seite::Start;
+
+    bool operator==(const Bildstand&) const = default;
+};
+
+// The App is its Bildstand, and beside it what no page draws from: the channel, the status
+// poll's mirror (read afresh each frame), the emblem's animation and the outside reach.
+struct App : Bildstand {
+    Sender sender;
+    Empfaenger empfaenger;
+    StatusSpiegelGriff status_spiegel;
+    // The emblem keeps its own animation state and asks for its frames itself.
+    EmblemStand emblem;
 
     // Not stored state: how the App reaches jobs, files and the clock, the toolkit context, and
     // the time of the frame being drawn (every drawing function of a frame sees the same now).

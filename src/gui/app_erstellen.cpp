@@ -20,13 +20,10 @@ std::unique_ptr<App> app_erstellen(const Erstellkontext& ek, bool verbinden_beim
     if (auto bild = png_dekodieren(bild_logo, bild_logo_groesse); bild && ek.textur_hochladen)
         logo = ek.textur_hochladen(*bild);
 
-    auto app = std::unique_ptr<App>(new App{.daten = std::move(daten),
-                                            .sender = std::move(sender),
-                                            .empfaenger = std::move(empfaenger),
-                                            .logo = logo,
-                                            .status_spiegel = std::move(spiegel),
-                                            .verbinden_beim_start = verbinden_beim_start,
-                                            .anbindung = std::move(anbindung),
-                                            .kontext = ek.kontext});
+    Bildstand stand{
+        .daten = std::move(daten), .logo = logo, .verbinden_beim_start = verbinden_beim_start};
+    auto app = std::unique_ptr<App>(new App{std::move(stand), std::move(sender),
+                                            std::move(empfaenger), std::move(spiegel),
+                                            EmblemStand{}, std::move(anbindung), ek.kontext});
     return app;
 }

@@ -69,10 +69,8 @@ void fehlerzeile_zeichnen(const std::string& text, std::optional<std::string>& f
     ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(HELL));
     ImGui::TextWrapped("%s", text.c_str());
     ImGui::PopStyleColor();
-    bool geklickt = ImGui::SmallButton("Schließen");
-    klickziel_merken("Schließen");
     // This frame still shows the copy; the next one has no error line.
-    if (geklickt) fehlertext.reset();
+    if (kleiner_knopf("Schließen")) fehlertext.reset();
 }
 
 void hauptbereich_zeichnen(App& app) {

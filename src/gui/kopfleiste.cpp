@@ -4,7 +4,6 @@
 #include "gui/emblem_rechnung.hpp"
 #include "gui/farbe_imgui.hpp"
 #include "gui/icons.hpp"
-#include "gui/klickziele.hpp"
 #include "gui/schriften.hpp"
 #include "gui/stil.hpp"
 #include "gui/widgets.hpp"
@@ -19,31 +18,9 @@ bool angemeldet(const App& app) {
     return app.daten.refresh_token.has_value();
 }
 
-// What the toolkit would make of a button with this label in this font, frame padding included.
-ImVec2 knopfgroesse(ImFont* font, const std::string& text) {
-    ImGui::PushFont(font);
-    ImVec2 t = ImGui::CalcTextSize(text.c_str(), nullptr, true);
-    ImGui::PopFont();
-    ImVec2 innen = ImGui::GetStyle().FramePadding;
-    return ImVec2(t.x + 2 * innen.x, t.y + 2 * innen.y);
-}
-
-// A button drawn as its label only; the pointer turns into a hand over it when asked to.
-bool rahmenloser_knopf(const char* text, float pt, Farbe farbe, bool hand) {
-    ImGui::PushFont(schrift_waehlen(pt));
-    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(farbe));
-    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0, 0, 0, 0));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0, 0, 0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
-    bool geklickt = ImGui::Button(text);
-    klickziel_merken(text);
-    if (hand && ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-    ImGui::PopStyleVar();
-    ImGui::PopStyleColor(4);
-    ImGui::PopFont();
-    return geklickt;
-}
+// The back arrow and the gear: their labels only.
+const Knopfart ZURUECK{.punkte = 18, .schrift = GEDAEMPFT, .hand = true};
+const Knopfart ZAHNRAD{.punkte = 19, .schrift = GEDAEMPFT, .tooltip = "Einstellungen"};
 
 bool einstellungen_sichtbar(const App& app) {
     return angemeldet(app) && app.seite == Seite::Start;
@@ -61,13 +38,18 @@ void zeilentext(const char* text, Farbe farbe) {
     ImGui::Dummy(ImGui::CalcTextSize(text));
 }
 
-ImFont* update_schrift() {
-    return schrift_waehlen(textgroesse(Textstil::Knopf), Schnitt::Fett);
-}
+// The update button; its stroke pulses with the input time (update_rand_alpha).
+const Knopfart UPDATE{.punkte = textgroesse(Textstil::Knopf),
+                      .schrift = HELL,
+                      .schnitt = Schnitt::Fett,
+                      .fuellung = AKZENT,
+                      .rand_breite = 1.5f,
+                      .rundung = 20,
+                      .tooltip = "Neue Version verfügbar"};
 
 // Interactive widgets are at least one row of the theme high.
 ImVec2 update_groesse(const std::string& text) {
-    ImVec2 g = knopfgroesse(update_schrift(), text);
+    ImVec2 g = knopfgroesse(text, UPDATE);
     return ImVec2(g.x, std::max(g.y, thema::INTERAKTIV_HOEHE));
 }
 
@@ -88,13 +70,10 @@ void kopfleiste_zeichnen(App& app) {
     bool zurueck = app.seite != Seite::Start;
 
     // One row, every item centred on the tallest.
-    ImGui::PushFont(marke);
-    float hoehe = ImGui::GetTextLineHeight();
-    ImGui::PopFont();
-    if (zurueck) hoehe = std::max(hoehe, knopfgroesse(schrift_waehlen(18), ICON_PFEIL_LINKS).y);
+    float hoehe = zeilenhoehe(18, Schnitt::Fett);
+    if (zurueck) hoehe = std::max(hoehe, knopfgroesse(ICON_PFEIL_LINKS, ZURUECK).y);
     if (app.logo) hoehe = std::max(hoehe, 22.0f);
-    if (einstellungen_sichtbar(app))
-        hoehe = std::max(hoehe, knopfgroesse(schrift_waehlen(19), ICON_ZAHNRAD).y);
+    if (einstellungen_sichtbar(app)) hoehe = std::max(hoehe, knopfgroesse(ICON_ZAHNRAD, ZAHNRAD).y);
     if (update_sichtbar(app)) hoehe = std::max(hoehe, update_groesse(update_text(app)).y);
 
     float oben = ImGui::GetCursorPosY();
@@ -103,10 +82,8 @@ void kopfleiste_zeichnen(App& app) {
     ImGui::SameLine(0, 0);
 
     if (zurueck) {
-        senkrecht_mittig(knopfgroesse(schrift_waehlen(18), ICON_PFEIL_LINKS).y);
-        if (rahmenloser_knopf(ICON_PFEIL_LINKS, 18, GEDAEMPFT, true)) {
-            app.seite_wechseln(Seite::Start, -1.0f);
-        }
+        senkrecht_mittig(knopfgroesse(ICON_PFEIL_LINKS, ZURUECK).y);
+        if (knopf(ICON_PFEIL_LINKS, ZURUECK)) app.seite_wechseln(Seite::Start, -1.0f);
         ImGui::SameLine();
     }
     if (app.logo) {
@@ -136,11 +113,9 @@ void kopfleiste_knoepfe(App& app, float zeile_oben, float zeile_hoehe) {
     };
 
     if (einstellungen_sichtbar(app)) {
-        platzieren(knopfgroesse(schrift_waehlen(19), ICON_ZAHNRAD));
+        platzieren(knopfgroesse(ICON_ZAHNRAD, ZAHNRAD));
         // Always enabled: opening the settings while another job runs is allowed.
-        bool geklickt = rahmenloser_knopf(ICON_ZAHNRAD, 19, GEDAEMPFT, false);
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("Einstellungen");
-        if (geklickt) {
+        if (knopf(ICON_ZAHNRAD, ZAHNRAD)) {
             if (app.seite != Seite::Einstellungen) app.seite_wechseln(Seite::Einstellungen, 1.0f);
             if (angemeldet(app)) {
                 app.beschaeftigt = "Lade Geräte …";
@@ -155,14 +130,9 @@ void kopfleiste_knoepfe(App& app, float zeile_oben, float zeile_hoehe) {
         std::string text = update_text(app);
         ImVec2 groesse = update_groesse(text);
         platzieren(groesse);
-        Farbe rand = mit_alpha(AKZENT_HELL, update_rand_alpha(ImGui::GetTime()));
-        ImGui::PushFont(update_schrift());
-        knopfstil_beginnen(AKZENT, HELL, rand, 1.5f, 20.0f);
-        bool geklickt = ImGui::Button(text.c_str(), groesse);
-        klickziel_merken(text);
-        knopfstil_beenden();
-        ImGui::PopFont();
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("Neue Version verfügbar");
+        Knopfart art = UPDATE;
+        art.rand = mit_alpha(AKZENT_HELL, update_rand_alpha(ImGui::GetTime()));
+        bool geklickt = knopf(text, art, groesse);
         if (geklickt && app.seite != Seite::Update) app.seite_wechseln(Seite::Update, 1.0f);
         // Keeps the pulse moving without input.
         if (app.kontext) app.kontext->neu_zeichnen_nach(std::chrono::milliseconds(60));

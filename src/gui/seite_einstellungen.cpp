@@ -1,10 +1,8 @@
 #include "gui/seite_einstellungen.hpp"
 
+#include "einstellungen/einstellungen.hpp"
 #include "gui/app.hpp"
-#include "gui/farbe_imgui.hpp"
 #include "gui/icons.hpp"
-#include "gui/klickziele.hpp"
-#include "gui/stil.hpp"
 #include "gui/widgets.hpp"
 
 namespace {
@@ -36,7 +34,9 @@ void optionen_zeichnen(App& app) {
     option(app, "Beim Start automatisch verbinden", &Daten::beim_start_verbinden);
 }
 
-// A button without frame; records itself under the device's id so each row can be told apart.
+const Knopfart ENTFERNEN{.punkte = text(), .schrift = WARNROT, .tooltip = "Gerät entfernen"};
+
+// The remove button is recorded under the device's id, so each row can be told apart.
 void geraetezeile_zeichnen(bool dieses, const GeraetInfo& g, std::optional<std::string>& wahl) {
     float oben = ImGui::GetCursorPosY();
     float zeile = ImGui::GetFrameHeight();
@@ -48,31 +48,16 @@ void geraetezeile_zeichnen(bool dieses, const GeraetInfo& g, std::optional<std::
     beschriftung(g.name, text(), HELL);
     if (dieses) {
         ImGui::SameLine();
-        ImGui::PushFont(schrift_waehlen(klein()));
-        float h = ImGui::GetTextLineHeight();
-        ImGui::PopFont();
-        ImGui::SetCursorPosY(oben + (zeile - h) * 0.5f);
+        ImGui::SetCursorPosY(oben + (zeile - zeilenhoehe(klein())) * 0.5f);
         beschriftung("dieses Gerät", klein(), GESCHUETZT);
     }
 
-    ImGui::PushFont(schrift_waehlen(text()));
-    float breite = ImGui::CalcTextSize(ICON_ENTFERNEN).x + 2 * ImGui::GetStyle().FramePadding.x;
+    float breite = knopfgroesse(ICON_ENTFERNEN, ENTFERNEN).x;
     ImGui::SameLine(ImGui::GetContentRegionMax().x - breite);
     ImGui::SetCursorPosY(oben);
-    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(WARNROT));
-    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0, 0, 0, 0));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0, 0, 0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
-    ImGui::PushID(g.id.c_str());
-    bool geklickt = ImGui::Button(ICON_ENTFERNEN, ImVec2(breite, zeile));
-    ImGui::PopID();
-    klickziel_merken(std::string(ICON_ENTFERNEN) + " " + g.id);
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Gerät entfernen");
-    ImGui::PopStyleVar();
-    ImGui::PopStyleColor(4);
-    ImGui::PopFont();
-    if (geklickt) wahl = g.id;
+    if (knopf(ICON_ENTFERNEN, ENTFERNEN, ImVec2(breite, zeile), true,
+              std::string(ICON_ENTFERNEN) + " " + g.id))
+        wahl = g.id;
 }
 
 void geraeteliste_zeichnen(const std::optional<Geraet>& geraet,
@@ -102,21 +87,11 @@ void datenschutz_zeichnen() {
 }
 
 void fusszeile_zeichnen() {
-    mittig_beschriften("VeltoVPN 0.2.5 · VeltoSoftware", klein(), GRAU);
+    mittig_beschriften(std::string("VeltoVPN ") + VERSION + " · VeltoSoftware", klein(), GRAU);
 }
 
-bool abmelden_knopf(bool aktiv) {
-    std::string text_ = std::string(ICON_ABMELDEN) + "  Abmelden";
-    ImGui::PushFont(schrift_waehlen(text()));
-    knopfstil_beginnen(KARTE, WARNROT, AKZENT, 1.0f, thema::ECKEN);
-    ImGui::BeginDisabled(!aktiv);
-    bool geklickt = ImGui::Button(text_.c_str(), ImVec2(ImGui::GetContentRegionAvail().x, 40));
-    klickziel_merken(text_);
-    ImGui::EndDisabled();
-    knopfstil_beenden();
-    ImGui::PopFont();
-    return geklickt && aktiv;
-}
+const Knopfart ABMELDEN{
+    .punkte = text(), .schrift = WARNROT, .fuellung = KARTE, .rand = AKZENT, .rand_breite = 1};
 
 } // namespace
 
@@ -142,7 +117,8 @@ void einstellungen_zeichnen(App& app) {
     abstand(4);
     karte(datenschutz_zeichnen);
     abstand(10);
-    if (abmelden_knopf(!app.beschaeftigt)) {
+    if (knopf(std::string(ICON_ABMELDEN) + "  Abmelden", ABMELDEN,
+              ImVec2(ImGui::GetContentRegionAvail().x, 40), !app.beschaeftigt)) {
         app.beschaeftigt = "Melde ab …";
         app.fehlertext.reset();
         app.anbindung.abmelden_starten(app.daten.refresh_token, app.daten.geraet, app.sender);

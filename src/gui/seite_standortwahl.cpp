@@ -17,10 +17,7 @@ void serverzeile_zeichnen(const Server& server, const Latenzkarte& latenzen, boo
     auto it = latenzen.find(server.id);
     latenz_anzeigen(it == latenzen.end() ? LatenzEintrag{} : LatenzEintrag{it->second});
     if (gewaehlt) {
-        ImGui::PushFont(schrift_waehlen(text()));
-        float breite = ImGui::CalcTextSize(ICON_HAKEN).x;
-        ImGui::PopFont();
-        ImGui::SameLine(ImGui::GetContentRegionMax().x - breite);
+        ImGui::SameLine(ImGui::GetContentRegionMax().x - textbreite(ICON_HAKEN, text()));
         beschriftung(ICON_HAKEN, text(), GESCHUETZT);
     }
 }

@@ -37,12 +37,6 @@ LatenzEintrag eintrag_von(const Latenzkarte& latenzen, const std::string& id) {
 
 void standortzeile_zeichnen(const Server* server, const Latenzkarte& latenzen) {
     // One row, every item centred on the two-line group in the middle.
-    auto zeilenhoehe = [](float punkte, Schnitt schnitt = Schnitt::Normal) {
-        ImGui::PushFont(schrift_waehlen(punkte, schnitt));
-        float h = ImGui::GetTextLineHeight();
-        ImGui::PopFont();
-        return h;
-    };
     float hoehe =
         zeilenhoehe(klein()) + ImGui::GetStyle().ItemSpacing.y + zeilenhoehe(text(), Schnitt::Fett);
     float oben = ImGui::GetCursorPosY();
@@ -63,10 +57,7 @@ void standortzeile_zeichnen(const Server* server, const Latenzkarte& latenzen) {
         beschriftung("Automatisch", text(), HELL, Schnitt::Fett);
     }
     ImGui::EndGroup();
-    ImGui::PushFont(schrift_waehlen(text()));
-    float pfeil = ImGui::CalcTextSize(ICON_PFEIL_RECHTS).x;
-    ImGui::PopFont();
-    ImGui::SameLine(ImGui::GetContentRegionMax().x - pfeil);
+    ImGui::SameLine(ImGui::GetContentRegionMax().x - textbreite(ICON_PFEIL_RECHTS, text()));
     ImGui::SetCursorPosY(oben + (hoehe - zeilenhoehe(text())) * 0.5f);
     beschriftung(ICON_PFEIL_RECHTS, text(), GRAU);
 }
@@ -198,7 +189,7 @@ void verbindungsdaten_zeichnen(std::uint64_t empfangen, std::uint64_t gesendet,
     // Two columns: the labels' width, then 16 px, then the values.
     float links = 0;
     for (const char* t : {"Sichtbare IP", "Datenmenge", "Schutz"})
-        links = std::max(links, ImGui::CalcTextSize(t).x);
+        links = std::max(links, textbreite(t, text()));
     float x = ImGui::GetCursorPosX();
     auto zeile = [&](const char* name, const std::string& wert, Farbe farbe, Schnitt schnitt) {
         beschriftung(name, text(), GRAU);

@@ -1,9 +1,8 @@
 #include "gui/seite_update.hpp"
 
+#include "einstellungen/einstellungen.hpp"
 #include "gui/app.hpp"
-#include "gui/farbe_imgui.hpp"
 #include "gui/icons.hpp"
-#include "gui/klickziele.hpp"
 #include "gui/widgets.hpp"
 
 using namespace std::chrono_literals;
@@ -11,17 +10,13 @@ using namespace std::chrono_literals;
 namespace {
 
 void versionszeile(const std::string& version) {
-    ImGui::PushFont(schrift_waehlen(22));
-    float gross = ImGui::GetTextLineHeight();
-    ImGui::PopFont();
-    ImGui::PushFont(schrift_waehlen(klein()));
-    float kl = ImGui::GetTextLineHeight();
-    ImGui::PopFont();
+    float gross = zeilenhoehe(22);
+    float kl = zeilenhoehe(klein());
     float oben = ImGui::GetCursorPosY();
     beschriftung("VeltoVPN " + version, 22, HELL);
     ImGui::SameLine();
     ImGui::SetCursorPosY(oben + (gross - kl) * 0.5f);
-    beschriftung("du nutzt 0.2.5", klein(), GRAU);
+    beschriftung(std::string("du nutzt ") + VERSION, klein(), GRAU);
 }
 
 void neuigkeiten(const std::vector<std::string>& neu) {
@@ -39,16 +34,13 @@ void neuigkeiten(const std::vector<std::string>& neu) {
     }
 }
 
-bool spaeter_knopf() {
-    ImGui::PushFont(schrift_waehlen(text()));
-    knopfstil_beginnen(KARTE, GEDAEMPFT, LINIE, 1.0f, 14.0f);
-    bool geklickt = ImGui::Button("Später", ImVec2(ImGui::GetContentRegionAvail().x, 40));
-    klickziel_merken("Später");
-    if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-    knopfstil_beenden();
-    ImGui::PopFont();
-    return geklickt;
-}
+const Knopfart SPAETER{.punkte = text(),
+                       .schrift = GEDAEMPFT,
+                       .fuellung = KARTE,
+                       .rand = LINIE,
+                       .rand_breite = 1,
+                       .rundung = 14,
+                       .hand = true};
 
 } // namespace
 
@@ -84,5 +76,6 @@ void updateseite_zeichnen(const UpdateAngebot& angebot, App& app) {
         app.anbindung.update_installieren_starten(angebot, app.sender, neu_verbinden);
     }
     abstand(6);
-    if (spaeter_knopf()) app.seite_wechseln(Seite::Start, -1.0f);
+    if (knopf("Später", SPAETER, ImVec2(ImGui::GetContentRegionAvail().x, 40)))
+        app.seite_wechseln(Seite::Start, -1.0f);
 }

@@ -1,16 +1,4 @@
-/*
-
-Index of this file:
-
-// [SECTION] Layout
-// [SECTION] Labels
-// [SECTION] Buttons
-// [SECTION] Frames and cards
-// [SECTION] Server badge
-// [SECTION] Latency
-// [SECTION] Spinner
-
-*/
+// The sections of widgets.hpp, which is the index, in its order.
 
 #include "gui/widgets.hpp"
 
@@ -26,9 +14,6 @@ Index of this file:
 //-------------------------------------------------------------------------------------------------
 // [SECTION] Layout
 //-------------------------------------------------------------------------------------------------
-// - abstand()
-// - mittig()
-//-------------------------------------------------------------------------------------------------
 
 void abstand(float px) {
     ImGui::Dummy(ImVec2(0, px));
@@ -42,17 +27,6 @@ void mittig(float breite) {
 //-------------------------------------------------------------------------------------------------
 // [SECTION] Labels
 //-------------------------------------------------------------------------------------------------
-// - beschriftung()
-// - beschriftung_umbrochen()
-//-------------------------------------------------------------------------------------------------
-
-void mittig_beschriften(std::string_view text, float punkte, Farbe farbe, Schnitt schnitt) {
-    ImGui::PushFont(schrift_waehlen(punkte, schnitt));
-    float breite = ImGui::CalcTextSize(text.data(), text.data() + text.size()).x;
-    ImGui::PopFont();
-    mittig(breite);
-    beschriftung(text, punkte, farbe, schnitt);
-}
 
 void beschriftung(std::string_view text, float punkte, Farbe farbe, Schnitt schnitt) {
     ImGui::PushFont(schrift_waehlen(punkte, schnitt));
@@ -61,6 +35,20 @@ void beschriftung(std::string_view text, float punkte, Farbe farbe, Schnitt schn
     text_merken(text);
     ImGui::PopStyleColor();
     ImGui::PopFont();
+}
+
+float textbreite(std::string_view text, float punkte, Schnitt schnitt) {
+    ImGui::PushFont(schrift_waehlen(punkte, schnitt));
+    float breite = ImGui::CalcTextSize(text.data(), text.data() + text.size()).x;
+    ImGui::PopFont();
+    return breite;
+}
+
+float zeilenhoehe(float punkte, Schnitt schnitt) {
+    ImGui::PushFont(schrift_waehlen(punkte, schnitt));
+    float hoehe = ImGui::GetTextLineHeight();
+    ImGui::PopFont();
+    return hoehe;
 }
 
 void beschriftung_umbrochen(std::string_view text, float punkte, Farbe farbe) {
@@ -75,14 +63,13 @@ void beschriftung_umbrochen(std::string_view text, float punkte, Farbe farbe) {
     ImGui::PopFont();
 }
 
+void mittig_beschriften(std::string_view text, float punkte, Farbe farbe, Schnitt schnitt) {
+    mittig(textbreite(text, punkte, schnitt));
+    beschriftung(text, punkte, farbe, schnitt);
+}
+
 //-------------------------------------------------------------------------------------------------
 // [SECTION] Buttons
-//-------------------------------------------------------------------------------------------------
-// - zustandsknopf()
-// - haekchen()
-// - zustandsrand_zeichnen()
-// - knopfstil_beginnen(), knopfstil_beenden()
-// - knopf_zeichnen()
 //-------------------------------------------------------------------------------------------------
 
 namespace {
@@ -133,46 +120,62 @@ bool haekchen(const char* text, bool* wert) {
     return geaendert;
 }
 
-void knopfstil_beginnen(Farbe fuellung, Farbe schrift, Farbe rand, float rand_breite,
-                        float rundung) {
-    ImGui::PushStyleColor(ImGuiCol_Button, als_imvec4(fuellung));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, als_imvec4(fuellung));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, als_imvec4(fuellung));
-    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(schrift));
-    ImGui::PushStyleColor(ImGuiCol_Border, als_imvec4(rand));
+bool knopf(std::string_view text, const Knopfart& art, ImVec2 groesse, bool aktiv,
+           std::string_view ziel) {
+    ImGui::PushFont(schrift_waehlen(art.punkte, art.schnitt));
+    // The toolkit's button in one look for all its states.
+    ImGui::PushStyleColor(ImGuiCol_Button, als_imvec4(art.fuellung));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, als_imvec4(art.fuellung));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, als_imvec4(art.fuellung));
+    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(art.schrift));
+    ImGui::PushStyleColor(ImGuiCol_Border, als_imvec4(art.rand));
     ImGui::PushStyleColor(ImGuiCol_BorderShadow, ImVec4(0, 0, 0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, rand_breite);
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, rundung);
-}
-
-void knopfstil_beenden() {
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, art.rand_breite);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, art.rundung);
+    if (!ziel.empty()) ImGui::PushID(ziel.data(), ziel.data() + ziel.size());
+    // Disabling is scoped to this button so that what follows stays usable.
+    ImGui::BeginDisabled(!aktiv);
+    std::string beschriftet(text);
+    bool geklickt = ImGui::Button(beschriftet.c_str(), groesse);
+    klickziel_merken(ziel.empty() ? sichtbar(beschriftet.c_str()) : ziel);
+    ImGui::EndDisabled();
+    if (!ziel.empty()) ImGui::PopID();
+    bool schwebend = ImGui::IsItemHovered();
+    if (art.hand && schwebend) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     ImGui::PopStyleVar(2);
     ImGui::PopStyleColor(6);
+    ImGui::PopFont();
+    // Outside the button's look, so every tool-tip has the theme's.
+    if (art.tooltip && schwebend) ImGui::SetTooltip("%s", art.tooltip);
+    return geklickt && aktiv;
+}
+
+ImVec2 knopfgroesse(std::string_view text, const Knopfart& art) {
+    ImGui::PushFont(schrift_waehlen(art.punkte, art.schnitt));
+    ImVec2 t = ImGui::CalcTextSize(text.data(), text.data() + text.size(), true);
+    ImGui::PopFont();
+    ImVec2 innen = ImGui::GetStyle().FramePadding;
+    return ImVec2(t.x + 2 * innen.x, t.y + 2 * innen.y);
+}
+
+bool kleiner_knopf(const char* text) {
+    bool geklickt = ImGui::SmallButton(text);
+    klickziel_merken(sichtbar(text));
+    return geklickt;
 }
 
 bool knopf_zeichnen(const std::string& text, bool hervorgehoben, bool aktiv) {
-    float breite = ImGui::GetContentRegionAvail().x;
-    knopfstil_beginnen(hervorgehoben ? AKZENT : KARTE, hervorgehoben ? HELL : WARNROT, AKZENT, 1.5f,
-                       14.0f);
-    ImGui::PushFont(schrift_waehlen(17));
-
-    // Disabling is scoped to this button so that what follows stays usable.
-    ImGui::BeginDisabled(!aktiv);
-    bool geklickt = ImGui::Button(text.c_str(), ImVec2(breite, 52));
-    klickziel_merken(text);
-    ImGui::EndDisabled();
-
-    ImGui::PopFont();
-    knopfstil_beenden();
-    return geklickt && aktiv;
+    Knopfart art{.punkte = 17,
+                 .schrift = hervorgehoben ? HELL : WARNROT,
+                 .fuellung = hervorgehoben ? AKZENT : KARTE,
+                 .rand = AKZENT,
+                 .rand_breite = 1.5f,
+                 .rundung = 14};
+    return knopf(text, art, ImVec2(ImGui::GetContentRegionAvail().x, 52), aktiv);
 }
 
 //-------------------------------------------------------------------------------------------------
 // [SECTION] Frames and cards
-//-------------------------------------------------------------------------------------------------
-// - rahmen_beginnen(), rahmen_beenden()
-// - karte()
-// - klickbarer_rahmen()
 //-------------------------------------------------------------------------------------------------
 
 void rahmen_beginnen(Rahmen& r) {
@@ -236,9 +239,6 @@ bool klickbarer_rahmen(Rahmen r, const char* id, std::string_view ziel,
 //-------------------------------------------------------------------------------------------------
 // [SECTION] Server badge
 //-------------------------------------------------------------------------------------------------
-// - abzeichen_bild()
-// - servertyp_abzeichen()
-//-------------------------------------------------------------------------------------------------
 
 AbzeichenBild abzeichen_bild(std::string_view typ) {
     if (typ == "highspeed") return {"HIGHSPEED", GESCHUETZT};
@@ -262,9 +262,6 @@ void servertyp_abzeichen(std::string_view typ) {
 
 //-------------------------------------------------------------------------------------------------
 // [SECTION] Latency
-//-------------------------------------------------------------------------------------------------
-// - latenz_bild()
-// - latenz_anzeigen()
 //-------------------------------------------------------------------------------------------------
 
 namespace {
@@ -291,10 +288,10 @@ LatenzBild latenz_bild(const LatenzEintrag& eintrag) {
         bild.text = "–";
         return bild;
     }
-    auto [ms, verlust] = **eintrag;
-    bild.text = std::to_string(ms) + " ms";
-    bild.balken = balken_aus_ms(ms);
-    if (verlust >= 20 && bild.balken > 1) --bild.balken;
+    const Messung& m = **eintrag;
+    bild.text = std::to_string(m.ms) + " ms";
+    bild.balken = balken_aus_ms(m.ms);
+    if (m.verlust >= 20 && bild.balken > 1) --bild.balken;
     bild.balken_farbe = bild.balken <= 2 ? WARNROT : bild.balken == 3 ? BERNSTEIN : GESCHUETZT;
     bild.text_farbe = GEDAEMPFT;
     return bild;
@@ -315,7 +312,8 @@ void latenz_anzeigen(const LatenzEintrag& eintrag) {
     }
     ImGui::SameLine();
     ImGui::PushFont(schrift_waehlen(Textstil::Klein));
-    ImGui::PushStyleColor(ImGuiCol_Text, als_imu32(bild.text_farbe));
+    // The toolkit fades style colours by the scope's opacity when it draws them.
+    ImGui::PushStyleColor(ImGuiCol_Text, als_imvec4(bild.text_farbe));
     ImGui::TextUnformatted(bild.text.c_str());
     ImGui::PopStyleColor();
     ImGui::PopFont();
@@ -323,8 +321,6 @@ void latenz_anzeigen(const LatenzEintrag& eintrag) {
 
 //-------------------------------------------------------------------------------------------------
 // [SECTION] Spinner
-//-------------------------------------------------------------------------------------------------
-// - spinner_zeichnen()
 //-------------------------------------------------------------------------------------------------
 
 void spinner_zeichnen() {

@@ -2,18 +2,19 @@
 // The window's own widgets, shared by the top bar, the welcome screen and the pages. Like the
 // toolkit's, each is a call that draws into the current layout and returns what happened in this
 // frame; those that can be clicked record themselves for tests under their visible text
-// (klickziele.hpp). The sections are those of widgets.cpp, whose opening lists them.
+// (klickziele.hpp), so every clickable item of the window is drawn here. This header is the
+// index: widgets.cpp has the same sections in the same order.
 
+#include "datensaetze/status.hpp"
 #include "gui/farbe.hpp"
 #include "gui/schriften.hpp"
+#include "gui/stil.hpp"
 
-#include <cstdint>
 #include <functional>
 #include <imgui.h>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 //-------------------------------------------------------------------------------------------------
 // [SECTION] Layout
@@ -38,6 +39,10 @@ inline float text() {
 
 void beschriftung(std::string_view text, float punkte, Farbe farbe,
                   Schnitt schnitt = Schnitt::Normal);
+// The width of a text and the height of one line in the font a label of that size and cut
+// gets, for placing items beside each other.
+float textbreite(std::string_view text, float punkte, Schnitt schnitt = Schnitt::Normal);
+float zeilenhoehe(float punkte, Schnitt schnitt = Schnitt::Normal);
 // Wrapped at the free width (inside a card: at its inner margin).
 void beschriftung_umbrochen(std::string_view text, float punkte, Farbe farbe);
 // Centred in the free width.
@@ -58,12 +63,33 @@ bool haekchen(const char* text, bool* wert);
 // The border of the last item's frame in the colour of its state.
 void zustandsrand_zeichnen(ImVec2 min, ImVec2 max);
 
-// One look for the toolkit's button in all its states (hovering and pressing keep the fill):
-// fill, text and border colour, border width and corner radius; knopfstil_beenden() takes it
-// back.
-void knopfstil_beginnen(Farbe fuellung, Farbe schrift, Farbe rand, float rand_breite,
-                        float rundung);
-void knopfstil_beenden();
+// The look of a button that keeps it in every state (hovering and pressing change nothing),
+// and what it does while hovered. The default fill and border are transparent: a button drawn
+// as its label only.
+struct Knopfart {
+    float punkte;
+    Farbe schrift;
+    Schnitt schnitt = Schnitt::Normal;
+    Farbe fuellung = Farbe{0, 0, 0, 0};
+    Farbe rand = Farbe{0, 0, 0, 0};
+    float rand_breite = 0;
+    float rundung = thema::ECKEN;
+    bool hand = false;             // the pointing hand while hovered
+    const char* tooltip = nullptr; // shown while hovered, in the theme's tool-tip look
+};
+
+// A button with this label and look: true when it was clicked by pointer or keyboard in this
+// frame. A zero component of `groesse` is the label's with the theme's frame padding, as
+// knopfgroesse() gives it. A button that is not `aktiv` is faded and never clicks. It is
+// recorded under its text, or under `ziel` where several share one label (rows of a list);
+// `ziel` then also tells them apart for the toolkit.
+bool knopf(std::string_view text, const Knopfart& art, ImVec2 groesse = ImVec2(0, 0),
+           bool aktiv = true, std::string_view ziel = {});
+// The size knopf() gives a button of this label and look when left to itself.
+ImVec2 knopfgroesse(std::string_view text, const Knopfart& art);
+
+// The toolkit's small button in the theme's widget look (below an error text).
+bool kleiner_knopf(const char* text);
 
 // The large full-width button of the window (sign-in, connect, install): across the width still
 // free at the cursor, 52 px high; true when it was clicked by pointer or keyboard in this frame.
@@ -122,9 +148,8 @@ void servertyp_abzeichen(std::string_view typ);
 // The five-bar latency indicator with its label, drawn beside each server.
 
 // One server's entry of the App's latencies: absent (not measured yet), present without a
-// result (no answer), or present with the median milliseconds and the loss in percent.
-using Latenzwert = std::pair<std::uint32_t, std::uint32_t>; // milliseconds, loss percent
-using LatenzEintrag = std::optional<std::optional<Latenzwert>>;
+// result (no answer), or present with the service's measurement.
+using LatenzEintrag = std::optional<std::optional<Messung>>;
 
 struct LatenzBild {
     std::string text;

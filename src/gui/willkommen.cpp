@@ -20,11 +20,7 @@ void willkommen_zeichnen(App& app) {
     else
         emblem_zeichnen(app, 0);
 
-    const char* titel = "Willkommen bei VeltoVPN";
-    ImGui::PushFont(schrift_waehlen(22, Schnitt::Fett));
-    mittig(ImGui::CalcTextSize(titel).x);
-    ImGui::TextColored(als_imvec4(HELL), "%s", titel);
-    ImGui::PopFont();
+    mittig_beschriften("Willkommen bei VeltoVPN", 22, HELL, Schnitt::Fett);
     abstand(18);
 
     if (knopf_zeichnen("Mit VeltoID anmelden", true, !app.beschaeftigt)) {

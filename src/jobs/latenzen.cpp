@@ -12,10 +12,8 @@ void latenzen_messen(Sender sender, Messziele ziele, Kontextgriff kontext, const
     // the servers and is dropped.
     if (!status || status->messung.size() != ziele.size()) return;
     decltype(Nachricht::Latenzen::werte) latenzen;
-    for (std::size_t i = 0; i < ziele.size(); ++i) {
-        const auto& m = status->messung[i];
-        latenzen[ziele[i].first] = m ? std::optional(std::pair(m->ms, m->verlust)) : std::nullopt;
-    }
+    for (std::size_t i = 0; i < ziele.size(); ++i)
+        latenzen[ziele[i].first] = status->messung[i];
     sender.senden(Nachricht::Latenzen{std::move(latenzen)});
     if (kontext) kontext->neu_zeichnen();
 }

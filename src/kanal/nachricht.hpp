@@ -5,8 +5,8 @@
 #include "datensaetze/daten.hpp"
 #include "datensaetze/manifest.hpp"
 #include "datensaetze/server.hpp"
+#include "datensaetze/status.hpp"
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,9 +33,9 @@ struct Nachricht {
     struct UpdateStatus {
         std::optional<std::string> text;
     };
-    // Per server id: milliseconds and loss percent, or none when the server gave no result.
+    // Per server id: the service's measurement, or none when the server gave no result.
     struct Latenzen {
-        std::map<std::string, std::optional<std::pair<std::uint32_t, std::uint32_t>>> werte;
+        std::map<std::string, std::optional<Messung>> werte;
     };
     struct Fehler {
         std::string text;

@@ -226,10 +226,10 @@ TEST(AppNachrichten, UpdateVerfuegbarOhneAngebot) {
 TEST(AppNachrichten, LatenzenErsetzenNurDieGenanntenIds) {
     AppAufbau a;
     App& app = a.erstellen();
-    app.latenzen = {{"b", std::pair{1u, 0u}}, {"c", std::pair{3u, 0u}}};
-    a.senden(Nachricht::Latenzen{{{"a", std::pair{10u, 0u}}, {"b", std::nullopt}}});
+    app.latenzen = {{"b", Messung{1, 0}}, {"c", Messung{3, 0}}};
+    a.senden(Nachricht::Latenzen{{{"a", Messung{10, 0}}, {"b", std::nullopt}}});
     a.bild();
-    Latenzkarte erwartet{{"a", std::pair{10u, 0u}}, {"b", std::nullopt}, {"c", std::pair{3u, 0u}}};
+    Latenzkarte erwartet{{"a", Messung{10, 0}}, {"b", std::nullopt}, {"c", Messung{3, 0}}};
     EXPECT_EQ(app.latenzen, erwartet);
     EXPECT_FALSE(app.fehlertext);
 }

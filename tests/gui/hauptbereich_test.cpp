@@ -1,7 +1,7 @@
 // The main area: busy line, error frame, welcome screen and the page slide.
 #include "gui/app_aufbau.hpp"
 #include "gui/emblem.hpp"
-#include "gui/seiten_hilfen.hpp"
+#include "zaehlkontext.hpp"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ namespace {
 
 struct Hauptbereich : ::testing::Test {
     AppAufbau a;
-    std::shared_ptr<Bildwuensche> plan = std::make_shared<Bildwuensche>();
+    std::shared_ptr<Zaehlkontext> plan = std::make_shared<Zaehlkontext>();
     int anmeldungen = 0;
 
     App& erstellen(bool angemeldet) {

@@ -2,7 +2,7 @@
 #include "gui/app_aufbau.hpp"
 #include "gui/icons.hpp"
 #include "gui/kopfleiste.hpp"
-#include "gui/seiten_hilfen.hpp"
+#include "zaehlkontext.hpp"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +139,7 @@ TEST_F(Kopfleiste, AbgemeldetUpdateUndZurueckZumWillkommen) {
 
 TEST_F(Kopfleiste, UpdateKnopfBittetAlleSechzigMillisekundenUmEinBild) {
     App& app = erstellen();
-    auto plan = std::make_shared<Bildwuensche>();
+    auto plan = std::make_shared<Zaehlkontext>();
     app.kontext = plan;
     a.bild();
     EXPECT_EQ(plan->anzahl_nach(60ms), 0);

@@ -5,6 +5,15 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <imgui_internal.h>
+
+namespace {
+
+ImVec2 mitte(const Klickziel& z) {
+    return ImVec2((z.min.x + z.max.x) / 2, (z.min.y + z.max.y) / 2);
+}
+
+} // namespace
 
 Kopflos::Kopflos(ImVec2 groesse) {
     kontext_ = ImGui::CreateContext();
@@ -71,10 +80,19 @@ bool Kopflos::klicken(std::string_view text, const std::function<void()>& bild_f
     return true;
 }
 
+bool Kopflos::zeigen(std::string_view text, const std::function<void()>& bild_fn) {
+    const Klickziel* z = ziele_.finden(text);
+    if (!z) return false;
+    zeiger(mitte(*z), false);
+    bild(bild_fn);
+    bild(bild_fn);
+    return true;
+}
+
 bool Kopflos::druecken(std::string_view text, const std::function<void()>& bild_fn) {
     const Klickziel* z = ziele_.finden(text);
     if (!z) return false;
-    maus_ = ImVec2((z->min.x + z->max.x) / 2, (z->min.y + z->max.y) / 2);
+    maus_ = mitte(*z);
     // Hover first: the toolkit only presses an item it saw under the pointer.
     gedrueckt_ = false;
     bild(bild_fn);
@@ -102,4 +120,13 @@ Ausdehnung ausdehnung(ImDrawData* zeichnung, ImU32 farbe) {
             ++a.ecken;
         }
     return a;
+}
+
+std::map<ImU32, int> fensterfarben(const char* name) {
+    std::map<ImU32, int> farben;
+    ImGuiWindow* fenster = ImGui::FindWindowByName(name);
+    if (!fenster || !fenster->Active) return farben;
+    for (const ImDrawVert& v : fenster->DrawList->VtxBuffer)
+        if (v.col & IM_COL32_A_MASK) ++farben[v.col];
+    return farben;
 }

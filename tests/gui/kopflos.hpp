@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <functional>
 #include <imgui.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -27,6 +28,9 @@ class Kopflos {
     // with the button down, then one with it released (the toolkit reports the click there).
     // False when the last frame drew no such item.
     bool klicken(std::string_view text, const std::function<void()>& bild);
+    // Moves the pointer onto the item labelled `text` of the last frame and lets it rest there
+    // for two frames, the button up (what a tool-tip needs). False when there is no such item.
+    bool zeigen(std::string_view text, const std::function<void()>& bild);
 
     // From now on frames follow the real loop's pacing over `plan`, whose requests are
     // measured against `uhr`: bild() and klicken() count as frames drawn for input, as the
@@ -77,3 +81,8 @@ struct Ausdehnung {
     int ecken = 0;
 };
 Ausdehnung ausdehnung(ImDrawData* zeichnung, ImU32 farbe);
+
+// The colours the window of this name painted in the last frame, each with its number of
+// vertices, the fully transparent ones (anti-aliased fringes) left out; empty when the last frame
+// drew no such window.
+std::map<ImU32, int> fensterfarben(const char* name);

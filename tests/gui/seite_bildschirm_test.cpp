@@ -21,8 +21,8 @@ struct Seitenfoto : Aufnahme {
         app->daten.server = {testserver("fra", "DE"), testserver("ber", "DE", "normal"),
                              testserver("vie", "AT")};
         app->daten.server_id = "ber";
-        app->latenzen["fra"] = std::pair<std::uint32_t, std::uint32_t>{18, 0};
-        app->latenzen["ber"] = std::pair<std::uint32_t, std::uint32_t>{64, 0};
+        app->latenzen["fra"] = Messung{18, 0};
+        app->latenzen["ber"] = Messung{64, 0};
         app->latenzen["vie"] = std::nullopt;
         app->letzte_messung = app->jetzt = app->anbindung.uhr();
     }

@@ -1,7 +1,7 @@
 // The update page: offer, notes, install button with its reconnect flag, status line, "Später".
 #include "gui/icons.hpp"
 #include "gui/seite_aufbau.hpp"
-#include "gui/seiten_hilfen.hpp"
+#include "zaehlkontext.hpp"
 
 using namespace std::chrono_literals;
 
@@ -16,7 +16,7 @@ UpdateAngebot angebot(std::vector<std::string> neu) {
 }
 
 struct Updateseite : SeitenAufbau {
-    std::shared_ptr<Bildwuensche> plan = std::make_shared<Bildwuensche>();
+    std::shared_ptr<Zaehlkontext> plan = std::make_shared<Zaehlkontext>();
     App& oeffnen(UpdateAngebot u) {
         App& app = erstellen();
         app.kontext = plan;

@@ -2,6 +2,7 @@
 #include "gui/stil.hpp"
 #include "gui/widgets.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 
@@ -18,9 +19,12 @@ struct Fall {
     Farbe farbe;
 };
 
-// Whether any vertex of the last frame has this colour.
+// How many vertices of the last frame have this colour.
+int gezeichnet_mit(Kopflos& k, Farbe farbe) {
+    return ausdehnung(k.zeichnung(), IM_COL32(farbe.r, farbe.g, farbe.b, farbe.a)).ecken;
+}
 bool gezeichnet(Kopflos& k, Farbe farbe) {
-    return ausdehnung(k.zeichnung(), IM_COL32(farbe.r, farbe.g, farbe.b, farbe.a)).ecken > 0;
+    return gezeichnet_mit(k, farbe) > 0;
 }
 
 } // namespace
@@ -34,7 +38,7 @@ TEST(Latenz, BalkenTabelle) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::to_string(f.ms) + " ms, " + std::to_string(f.verlust) + " %");
-        LatenzBild b = latenz_bild(std::optional<Latenzwert>{Latenzwert{f.ms, f.verlust}});
+        LatenzBild b = latenz_bild(std::optional<Messung>{Messung{f.ms, f.verlust}});
         EXPECT_EQ(b.balken, f.balken);
         EXPECT_EQ(b.balken_farbe, f.farbe);
         EXPECT_EQ(b.text, std::to_string(f.ms) + " ms");
@@ -47,7 +51,7 @@ TEST(Latenz, OhneMessungUndOhneAntwort) {
     EXPECT_EQ(offen.text, "…");
     EXPECT_EQ(offen.balken, 0);
     EXPECT_EQ(offen.text_farbe, STUMM);
-    LatenzBild stumm = latenz_bild(std::optional<Latenzwert>{});
+    LatenzBild stumm = latenz_bild(std::optional<Messung>{});
     EXPECT_EQ(stumm.text, "–");
     EXPECT_EQ(stumm.balken, 0);
     EXPECT_EQ(stumm.text_farbe, STUMM);
@@ -71,7 +75,7 @@ TEST(Latenz, BalkenSitzenImFeldVonFuenfundzwanzigMalVierzehn) {
     k.bild([&] {
         probefenster(400, [&] {
             ecke = ImGui::GetCursorScreenPos();
-            latenz_anzeigen(std::optional<Latenzwert>{Latenzwert{70, 0}});
+            latenz_anzeigen(std::optional<Messung>{Messung{70, 0}});
         });
     });
     // Three amber bars from the left, the two tallest unlit.
@@ -85,6 +89,37 @@ TEST(Latenz, BalkenSitzenImFeldVonFuenfundzwanzigMalVierzehn) {
     EXPECT_NEAR(aus.min.x, ecke.x + 15, AA);
     EXPECT_NEAR(aus.max.x, ecke.x + 23.2f, AA);
     EXPECT_NEAR(aus.min.y, ecke.y, AA);
+}
+
+// A page slide and a disabled scope fade the whole indicator by their opacity, the label as much
+// as the bars.
+TEST(Latenz, BeschriftungVerblasstEinmal) {
+    struct Fall {
+        const char* name;
+        bool gesperrt;
+        float deckkraft;
+    };
+    const Fall faelle[] = {{"Seitenwechsel", false, 0.8f}, {"gesperrt", true, 0.6f}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Kopflos k(ImVec2(400, 600));
+        k.bild([&] {
+            probefenster(400, [&] {
+                if (f.gesperrt)
+                    ImGui::BeginDisabled();
+                else
+                    ImGui::PushStyleVar(ImGuiStyleVar_Alpha, f.deckkraft);
+                latenz_anzeigen(std::optional<Messung>{Messung{70, 0}});
+                if (f.gesperrt)
+                    ImGui::EndDisabled();
+                else
+                    ImGui::PopStyleVar();
+            });
+        });
+        const auto alpha = std::uint8_t(std::lround(255 * f.deckkraft));
+        EXPECT_GT(gezeichnet_mit(k, mit_alpha(GELB, alpha)), 0) << "lit bars";
+        EXPECT_GT(gezeichnet_mit(k, mit_alpha(farbe_hex(0xB5BDD3), alpha)), 0) << "label";
+    }
 }
 
 TEST(Knopf, VolleBreiteUndZweiundfuenfzigHoch) {

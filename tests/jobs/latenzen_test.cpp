@@ -26,9 +26,8 @@ TEST(Latenzen, AntwortWirdDenServernZugeordnet) {
               (std::vector<std::string>{"fra.example", "1.2.3.4", "v"}));
     auto n = a.protokoll.nachrichten();
     const auto& werte = std::get<Nachricht::Latenzen>(n.at(0).inhalt).werte;
-    using Paar = std::optional<std::pair<std::uint32_t, std::uint32_t>>;
-    std::map<std::string, Paar> erwartet{
-        {"fra", std::pair(12u, 0u)}, {"ams", std::nullopt}, {"vie", std::pair(80u, 25u)}};
+    std::map<std::string, std::optional<Messung>> erwartet{
+        {"fra", Messung{12, 0}}, {"ams", std::nullopt}, {"vie", Messung{80, 25}}};
     EXPECT_EQ(werte, erwartet);
     EXPECT_EQ(a.kontext->sofort, 1);
 }

@@ -74,12 +74,12 @@ TEST(Nachrichten, JedeVarianteTraegtIhreNutzlast) {
     sender.senden(Nachricht::Angemeldet{"rt", std::nullopt});
     sender.senden(Nachricht::Geraete{{GeraetInfo{"g", "N", "k", "i", ""}}});
     sender.senden(Nachricht::UpdateVerfuegbar{angebot});
-    sender.senden(Nachricht::Latenzen{{{"de-1", std::pair{12u, 0u}}, {"nl-1", std::nullopt}}});
+    sender.senden(Nachricht::Latenzen{{{"de-1", Messung{12, 0}}, {"nl-1", std::nullopt}}});
     EXPECT_EQ(std::get<Nachricht::Angemeldet>(empfaenger.empfangen()->inhalt).refresh_token, "rt");
     EXPECT_EQ(std::get<Nachricht::Geraete>(empfaenger.empfangen()->inhalt).geraete.at(0).id, "g");
     EXPECT_EQ(std::get<Nachricht::UpdateVerfuegbar>(empfaenger.empfangen()->inhalt).angebot,
               angebot);
     auto l = std::get<Nachricht::Latenzen>(empfaenger.empfangen()->inhalt).werte;
-    EXPECT_EQ(l.at("de-1"), (std::pair{12u, 0u}));
+    EXPECT_EQ(l.at("de-1"), (Messung{12, 0}));
     EXPECT_FALSE(l.at("nl-1"));
 }
