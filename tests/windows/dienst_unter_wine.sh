@@ -156,6 +156,32 @@ nachher="$(zaehlen /uninstalltunnelservice)"
 sc_zustand 'AmneziaWGTunnel$VeltoVPN' RUNNING && fehler "Tunneldienst läuft nach dem Stopp"
 status_ist getrennt && fehler "gestoppter Dienst antwortet noch"
 
+# A service that cannot listen ends at once, with the port's error: in the foreground on
+# standard error with exit code 1, under the control manager as STOPPED with the error as its
+# exit code, never reported as running. So the window sees no service, and under Wine it does
+# not take the stranger's listener (without an owner) for the service's.
+echo "-- ein Fremder hält den Port: --dienst und sc start enden mit dem Fehler"
+wine 'C:\velto\fremder_lauscher.exe' 47391 >"$SIM/fremd.txt" 2>/dev/null &
+fremd=$!
+warten "fremder Lauscher bereit" 30 grep -q bereit "$SIM/fremd.txt"
+code=0
+wine 'C:\velto\veltovpn.exe' --dienst 2>"$SIM/dienst.txt" || code=$?
+[ "$code" = 1 ] || fehler "--dienst bei belegtem Port: Exitcode $code"
+portfehler="$(tr -d '\r' <"$SIM/dienst.txt")"
+[[ "$portfehler" =~ ^Port:\ .+\ \(os\ error\ 10048\)$ ]] || fehler "--dienst bei belegtem Port: $portfehler"
+vorher="$(zaehlen /uninstalltunnelservice)"
+wine sc start VeltoVPN >/dev/null 2>&1 || true
+exitcode_ist() { wine sc query VeltoVPN 2>/dev/null | tr -d '\r' | grep -q "WIN32_EXIT_CODE *: *$1 "; }
+warten "Dienst endet mit dem Fehler des Ports" 30 exitcode_ist 10048
+sc_zustand VeltoVPN STOPPED || fehler "Dienst nach dem Portfehler: $(wine sc query VeltoVPN 2>&1)"
+[ "$(zaehlen /uninstalltunnelservice)" -gt "$vorher" ] || fehler "der Dienst lief nicht an"
+antwort="$(wine 'C:\velto\dienst_fragen.exe' 2>/dev/null | tr -d '\r')" || true
+[ "$antwort" = "FEHLER: Dienst nicht erreichbar" ] || fehler "Fenster beim Fremden: $antwort"
+wait "$fremd" || fehler "fremder Lauscher: $(cat "$SIM/fremd.txt")"
+tr -d '\r' <"$SIM/fremd.txt" | grep -qx 'bytes=0' || fehler "fremder Lauscher: $(cat "$SIM/fremd.txt")"
+rm -f "$SIM/fremd.txt" "$SIM/dienst.txt"
+warten "Port 47391 wieder frei" 30 port_frei
+
 echo "-- --deinstallieren"
 daten="$(winepath -u "$(wine cmd /c echo %ProgramData% | tr -d '\r')")/VeltoVPN"
 mkdir -p "$daten"
