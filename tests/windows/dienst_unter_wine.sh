@@ -101,19 +101,22 @@ antwort="$(anfrage '{"befehl":"status"}')"
 GETRENNT='{"zustand":"getrennt","fehler":null,"handshake_vor_s":null,"empfangen":0,"gesendet":0,"endpoint":null,"version":"0.2.5","messung":[]}'
 [ "$antwort" = "$GETRENNT" ] || fehler "status: $antwort"
 
-# What the window's check compares: the running service's process (QueryServiceStatusEx) and the
-# owner of the listener (GetExtendedTcpTable). Wine 8 names no owner (0) for a listening
-# socket: its descriptor lives in the wineserver, and Wine looks for owners only among the
-# descriptors of its Windows processes. Under Wine the check therefore takes an owner of 0 for
-# the service's while the service runs; the stranger above was refused because it did not.
+# What the window's check compares: the running service's process (QueryServiceStatusEx), the
+# owner of the listener and the owner of the service's end of the window's connection
+# (GetExtendedTcpTable). Wine 8 names no owner (0) for any socket: their descriptors live in the
+# wineserver, and Wine looks for owners only among the descriptors of its Windows processes.
+# Under Wine the check therefore takes an owner of 0 for the service's while the service runs;
+# the stranger above was refused because it did not.
 echo "-- die Prüfung der Gegenstelle gegen den echten Dienst"
 besitzer="$(wine 'C:\velto\dienst_fragen.exe' --besitzer 2>/dev/null | tr -d '\r')"
 echo "   $besitzer"
 dienst_pid="$(echo "$besitzer" | sed -n 's/^dienst=\([0-9]*\)\(,0\)\{0,1\} .*/\1/p')"
-lauscher="${besitzer##*lauscher=}"
+lauscher="$(echo "$besitzer" | sed -n 's/.* lauscher=\([^ ]*\).*/\1/p')"
+verbindung="${besitzer##* verbindung=}"
 [ -n "$dienst_pid" ] && [ "$dienst_pid" != 0 ] || fehler "Prozess des Dienstes: $besitzer"
 case "$besitzer" in *'abbild=C:\velto\veltovpn.exe '*) ;; *) fehler "Abbild des Dienstes: $besitzer" ;; esac
 [ "$lauscher" = "$dienst_pid" ] || [ "$lauscher" = 0 ] || fehler "Besitzer des Lauschers: $besitzer"
+[ "$verbindung" = "$dienst_pid" ] || [ "$verbindung" = 0 ] || fehler "Besitzer der Verbindung: $besitzer"
 antwort="$(wine 'C:\velto\dienst_fragen.exe' 2>/dev/null | tr -d '\r')" || true
 [ "$antwort" = "$GETRENNT" ] || fehler "Fenster an den Dienst: $antwort"
 
