@@ -33,8 +33,14 @@ void schreiben(int fd, std::string_view bytes) {
 void standardausgabe(std::string_view bytes) {
     schreiben(STD_OUTPUT_HANDLE, bytes);
 }
+void fehlerausgabe(std::string_view bytes) {
+    schreiben(STD_ERROR_HANDLE, bytes);
+}
 #else
 void standardausgabe(std::string_view bytes) {
     schreiben(1, bytes);
+}
+void fehlerausgabe(std::string_view bytes) {
+    schreiben(2, bytes);
 }
 #endif

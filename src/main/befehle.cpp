@@ -68,7 +68,11 @@ int befehl_ausfuehren(std::optional<std::string_view> erstes) {
     } else if (a == "--dienst-installieren") {
         dienst_installieren();
     } else if (a == "--dienst") {
-        dienst_starten();
+        // Returns with an error only in the foreground, when the port is not ours.
+        if (auto r = dienst_starten(); !r) {
+            fehlerausgabe(r.fehler() + "\n");
+            return 1;
+        }
     } else {
         fenster_starten(a == "--verbinden");
     }

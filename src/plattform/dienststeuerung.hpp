@@ -37,7 +37,8 @@ inline constexpr std::uint32_t STEUERUNG_STOPP = 1;
 inline constexpr std::uint32_t STEUERUNG_ABFRAGE = 4;
 inline constexpr std::uint32_t STEUERUNG_HERUNTERFAHREN = 5;
 inline constexpr std::uint32_t KEIN_FEHLER = 0;
-inline constexpr std::uint32_t NICHT_UNTERSTUETZT = 120; // ERROR_CALL_NOT_IMPLEMENTED
+inline constexpr std::uint32_t NICHT_UNTERSTUETZT = 120;    // ERROR_CALL_NOT_IMPLEMENTED
+inline constexpr std::uint32_t DIENSTEIGENER_FEHLER = 1066; // ERROR_SERVICE_SPECIFIC_ERROR
 
 // The fields of SERVICE_STATUS, in its order.
 struct Dienstmeldung {

@@ -4,6 +4,10 @@
 // protection, as a hostile local program would. For every connection it has finished with, it
 // reports how many bytes it received.
 //
+// With `uebergeben`, it plays the hand-over: it accepts one connection, closes its listener at
+// once so that a listener the window trusts can take the port (uebergabe_abwarten), reads that
+// connection as before, and listens on the same port again only when told (wieder_lauschen).
+//
 // The child runs only system calls after the fork (the test process may have threads), and
 // closes every descriptor it inherited, so it holds no listener of the test.
 
@@ -11,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <initializer_list>
 #include <netinet/in.h>
 #include <optional>
 #include <poll.h>
@@ -29,20 +34,20 @@ class FremderLauscher {
         "\"messung\":[]}\n";
 
     // Without root nobody's uid cannot be taken: bereit() is then false.
-    FremderLauscher() {
+    explicit FremderLauscher(bool uebergeben = false) {
         if (::geteuid() != 0) return;
-        int port_rohr[2], bericht[2];
-        if (::pipe(port_rohr) != 0) return;
-        if (::pipe(bericht) != 0) {
-            ::close(port_rohr[0]);
-            ::close(port_rohr[1]);
-            return;
-        }
+        int port_rohr[2], bericht[2], uebergabe[2], weiter[2];
+        if (!rohre({port_rohr, bericht, uebergabe, weiter})) return;
         pid_ = ::fork();
-        if (pid_ == 0) kind(port_rohr[1], bericht[1]);
-        ::close(port_rohr[1]);
-        ::close(bericht[1]);
+        if (pid_ == 0) {
+            ::close(weiter[1]);
+            kind(port_rohr[1], bericht[1], uebergeben ? uebergabe[1] : -1, weiter[0]);
+        }
+        for (int fd : {port_rohr[1], bericht[1], uebergabe[1], weiter[0]})
+            ::close(fd);
         bericht_ = bericht[0];
+        uebergabe_ = uebergabe[0];
+        weiter_ = weiter[1];
         std::uint16_t port = 0;
         if (pid_ > 0 && ::read(port_rohr[0], &port, sizeof port) == sizeof port) port_ = port;
         ::close(port_rohr[0]);
@@ -52,7 +57,8 @@ class FremderLauscher {
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
         }
-        if (bericht_ >= 0) ::close(bericht_);
+        for (int fd : {bericht_, uebergabe_, weiter_})
+            if (fd >= 0) ::close(fd);
     }
     FremderLauscher(const FremderLauscher&) = delete;
     FremderLauscher& operator=(const FremderLauscher&) = delete;
@@ -64,31 +70,65 @@ class FremderLauscher {
     // ended within `frist`.
     std::optional<long>
     naechste_verbindung(std::chrono::milliseconds frist = std::chrono::seconds(10)) {
-        pollfd p{bericht_, POLLIN, 0};
         long n = 0;
-        if (::poll(&p, 1, static_cast<int>(frist.count())) != 1) return std::nullopt;
-        if (::read(bericht_, &n, sizeof n) != sizeof n) return std::nullopt;
+        if (!lesen(bericht_, &n, sizeof n, frist)) return std::nullopt;
         return n;
     }
 
+    // Whether the child has accepted a connection and closed its listener within `frist`.
+    bool uebergabe_abwarten(std::chrono::milliseconds frist = std::chrono::seconds(10)) {
+        char c;
+        return lesen(uebergabe_, &c, 1, frist);
+    }
+
+    // After a hand-over: listen on the port again, once it is free.
+    void wieder_lauschen() {
+        char c = 1;
+        (void)!::write(weiter_, &c, 1);
+    }
+
   private:
-    [[noreturn]] static void kind(int port_rohr, int bericht) {
+    static bool rohre(std::initializer_list<int*> paare) {
+        for (int* p : paare)
+            if (::pipe(p) != 0) return false;
+        return true;
+    }
+
+    static bool lesen(int fd, void* ziel, std::size_t laenge, std::chrono::milliseconds frist) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(frist.count())) != 1) return false;
+        return ::read(fd, ziel, laenge) == static_cast<ssize_t>(laenge);
+    }
+
+    // A listener on 127.0.0.1:port (0: a free one), reusing a port that connections still use.
+    static int lauschen(std::uint16_t port) {
+        int l = ::socket(AF_INET, SOCK_STREAM, 0);
+        int ja = 1;
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(port);
+        if (l < 0 || ::setsockopt(l, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja) != 0 ||
+            ::bind(l, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(l, 16) != 0) {
+            if (l >= 0) ::close(l);
+            return -1;
+        }
+        return l;
+    }
+
+    [[noreturn]] static void kind(int port_rohr, int bericht, int uebergabe, int weiter) {
         for (int fd = 3; fd < 4096; ++fd)
-            if (fd != port_rohr && fd != bericht) ::close(fd);
+            if (fd != port_rohr && fd != bericht && fd != uebergabe && fd != weiter) ::close(fd);
         std::uint16_t port = 0;
         // The raw calls change this thread alone, the only one the child has.
         if (::syscall(SYS_setgid, NOBODY) != 0 || ::syscall(SYS_setuid, NOBODY) != 0) {
             (void)!::write(port_rohr, &port, sizeof port);
             ::_exit(1);
         }
-        int l = ::socket(AF_INET, SOCK_STREAM, 0);
+        int l = lauschen(0);
         sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t laenge = sizeof a;
-        if (l < 0 || ::bind(l, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            ::listen(l, 16) != 0 ||
-            ::getsockname(l, reinterpret_cast<sockaddr*>(&a), &laenge) != 0) {
+        if (l < 0 || ::getsockname(l, reinterpret_cast<sockaddr*>(&a), &laenge) != 0) {
             (void)!::write(port_rohr, &port, sizeof port);
             ::_exit(1);
         }
@@ -99,6 +139,10 @@ class FremderLauscher {
         while (true) {
             int c = ::accept(l, nullptr, nullptr);
             if (c < 0) continue;
+            if (uebergabe >= 0) {
+                ::close(l);
+                (void)!::write(uebergabe, "u", 1);
+            }
             // Everything until the end of the request line, as the service would read it.
             long n = 0;
             int zeilen = 0;
@@ -114,10 +158,17 @@ class FremderLauscher {
             if (n > 0) (void)!::write(c, GESCHUETZT, antwort_laenge);
             ::close(c);
             (void)!::write(bericht, &n, sizeof n);
+            if (uebergabe < 0) continue;
+            char weiter_zeichen;
+            if (::read(weiter, &weiter_zeichen, 1) != 1) ::_exit(0);
+            while ((l = lauschen(port)) < 0)
+                ::poll(nullptr, 0, 1);
         }
     }
 
     pid_t pid_ = -1;
     int bericht_ = -1;
+    int uebergabe_ = -1;
+    int weiter_ = -1;
     std::uint16_t port_ = 0;
 };

@@ -3,6 +3,8 @@
 #include "plattform/netz.hpp"
 #include "skript.hpp"
 
+#include <atomic>
+#include <future>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -22,7 +24,8 @@ TEST(Dienstmodus, Steuerbefehle) {
     // A second stop while the first is handled is answered and waits in the channel.
     EXPECT_EQ(steuerbefehl_behandeln(1, 0, nullptr, &signal), 0u);
     EXPECT_EQ(steuerbefehl_behandeln(1, 0, nullptr, &signal), 0u);
-    signal.warten();
+    EXPECT_EQ(signal.warten(), 0u);
+    EXPECT_EQ(signal.warten(), 0u);
 }
 
 TEST(Dienstmodus, Dienstname) {
@@ -42,6 +45,54 @@ TEST(Dienstmodus, BelegterPortGibtDenFehlerZurueck) {
     EXPECT_NE(r.fehler().find("(os error 98)"), std::string::npos) << r.fehler();
     // The left-over tunnel was removed first (the monitor thread started then runs on, idle).
     EXPECT_EQ(skript->protokoll.front(), "abbauen");
+}
+
+// In service mode the listener thread ends the service with the bind error as its exit code,
+// and never reports it as running.
+TEST(Dienstmodus, ListenerOhnePortBeendetDenDienstMitDemFehlercode) {
+    auto belegt = plattform::tcp_lauschen("127.0.0.1", 0, 1);
+    ASSERT_TRUE(belegt.ok());
+    Einstellungen e = Einstellungen::vom_build();
+    e.dienst_port = *plattform::lokaler_port(belegt->get());
+
+    Stoppsignal signal;
+    std::atomic<bool> gemeldet{false};
+    ipc_thread(
+        neue_dienstlage(std::make_shared<Skript>()), [&] { gemeldet = true; }, signal, e);
+    EXPECT_EQ(signal.warten(), 98u); // EADDRINUSE
+    EXPECT_FALSE(gemeldet);
+}
+
+TEST(Dienstmodus, ListenerMeldetSichErstMitDemPort) {
+    Einstellungen e = Einstellungen::vom_build();
+    e.dienst_port = 0; // a free one
+    auto gemeldet = std::make_shared<std::promise<void>>();
+    auto signal = std::make_shared<Stoppsignal>();
+    // It serves for the rest of the test program, as the service would until stopped.
+    std::thread([e, gemeldet, signal] {
+        ipc_thread(
+            neue_dienstlage(std::make_shared<Skript>()), [gemeldet] { gemeldet->set_value(); },
+            *signal, e);
+    }).detach();
+    gemeldet->get_future().wait();
+}
+
+TEST(Dienstmodus, StoppcodeAusDemSystemtext) {
+    const std::pair<const char*, std::uint32_t> faelle[] = {
+        {"Port: Address already in use (os error 98)", 98},
+        {"Port: Normalerweise darf jede Socketadresse nur jeweils einmal verwendet werden. "
+         "(os error 10048)",
+         10048},
+        {"Port: Name or service not known", 1066},
+        {"Port: x (os error )", 1066},
+        {"Port: x (os error 0)", 1066},
+        {"Port: x (os error 12a)", 1066},
+        {"Port: x (os error 99999999999)", 1066},
+        {"Port: x (os error 5) danach", 1066},
+        {"", 1066},
+    };
+    for (const auto& [text, code] : faelle)
+        EXPECT_EQ(stoppcode(text), code) << text;
 }
 
 TEST(Dienstmodus, SteuerungFragtScExe) {

@@ -1,4 +1,5 @@
-// The window's judgement of the listener it reached, on made-up tables.
+// The window's judgement of the listener it reached and of the other end of its connection, on
+// made-up tables.
 #include "ipc/gegenstelle.hpp"
 
 #include <gtest/gtest.h>
@@ -7,10 +8,12 @@ namespace {
 
 using plattform::Endpunkt4;
 using plattform::Lauschsocket;
+using plattform::Verbindungseintrag;
 
 constexpr std::uint32_t LOOPBACK = 0x7F000001;
 constexpr std::uint32_t UEBERALL = 0;
 const Endpunkt4 DIENST{LOOPBACK, 47391};
+const Endpunkt4 FENSTER{LOOPBACK, 51000}; // the window's own end of its connection
 
 } // namespace
 
@@ -37,4 +40,39 @@ TEST(Gegenstelle, NurDerLauscherDesDienstesIstVertraut) {
     };
     for (const auto& f : faelle)
         EXPECT_EQ(lauscher_vertraut(f.tabelle, DIENST, f.vertraut), f.erwartet) << f.name;
+}
+
+TEST(Gegenstelle, NurDieVerbindungDesDienstesIstVertraut) {
+    struct Fall {
+        const char* name;
+        std::vector<Verbindungseintrag> tabelle;
+        std::vector<std::uint64_t> vertraut;
+        bool erwartet;
+    };
+    const Fall faelle[] = {
+        {"dienst", {{DIENST, FENSTER, 4242}}, {4242}, true},
+        // Accepted by a stranger, who then handed the port to the service's listener.
+        {"fremd_angenommen", {{DIENST, FENSTER, 31337}}, {4242}, false},
+        {"dienst_gestoppt", {{DIENST, FENSTER, 4242}}, {}, false},
+        {"keine_verbindung", {}, {4242}, false},
+        // The window's own end is no answer about the other one.
+        {"nur_das_eigene_ende", {{FENSTER, DIENST, 4242}}, {4242}, false},
+        {"anderes_fenster", {{DIENST, {LOOPBACK, 51001}, 4242}}, {4242}, false},
+        {"anderer_port", {{{LOOPBACK, 47392}, FENSTER, 4242}}, {4242}, false},
+        {"eigenes_und_dienst",
+         {{FENSTER, DIENST, 31337},
+          {{LOOPBACK, 47391}, {LOOPBACK, 51001}, 31337},
+          {DIENST, FENSTER, 4242}},
+         {4242},
+         true},
+        {"zwei_eintraege_einer_fremd",
+         {{DIENST, FENSTER, 4242}, {DIENST, FENSTER, 31337}},
+         {4242},
+         false},
+        {"root", {{DIENST, FENSTER, 0}}, {0, 1000}, true},
+        {"nobody", {{DIENST, FENSTER, 65534}}, {0, 1000}, false},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(verbindung_vertraut(f.tabelle, DIENST, FENSTER, f.vertraut), f.erwartet)
+            << f.name;
 }

@@ -1,5 +1,7 @@
 // Both ends of the local connection over real loopback sockets on a free port.
 #include "attrappen/fremder_lauscher.hpp"
+#include "datensaetze/beispiele.hpp"
+#include "ipc/gegenstelle.hpp"
 #include "ipc/verbindung.hpp"
 
 #include <atomic>
@@ -335,6 +337,78 @@ TEST(Verbindung, FremderLauscherBekommtKeinByte) {
         EXPECT_EQ(s.fehler(), "Dienst nicht erreichbar");
         EXPECT_EQ(fremd.naechste_verbindung(), 0L);
     }
+}
+
+// A stranger accepts the window's connection, then closes its listener, and a listener the
+// window trusts takes the port before the window looks: the listener alone would pass, the
+// connection's other end is still the stranger's.
+TEST(Verbindung, FremderUebergibtDenPortNachDerAnnahme) {
+    FremderLauscher fremd(true);
+    if (!fremd.bereit()) GTEST_SKIP() << "braucht root, um als nobody zu lauschen";
+    auto c = plattform::tcp_verbinden("127.0.0.1", fremd.port(), 2000);
+    ASSERT_TRUE(c.ok());
+    ASSERT_TRUE(fremd.uebergabe_abwarten());
+    auto vertraut = plattform::tcp_lauschen("127.0.0.1", fremd.port(), 16);
+    ASSERT_TRUE(vertraut.ok()) << vertraut.fehler();
+
+    auto r = gegenstelle_pruefen(c->get());
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.fehler(), "Dienst nicht erreichbar");
+    *c = plattform::Socket();
+    EXPECT_EQ(fremd.naechste_verbindung(), 0L);
+
+    // The trusted listener's own connections still pass.
+    auto zum_vertrauten = plattform::tcp_verbinden("127.0.0.1", fremd.port(), 2000);
+    ASSERT_TRUE(zum_vertrauten.ok());
+    EXPECT_TRUE(gegenstelle_pruefen(zum_vertrauten->get()).ok());
+}
+
+// The same race run for real: windows send "verbinden" with the device's key back to back while
+// the stranger accepts one connection at a time and hands the port over to a listener of ours,
+// again and again. Not one byte reaches the stranger.
+TEST(Verbindung, FremderUebergibtDenPortUnterLast) {
+    FremderLauscher fremd(true);
+    if (!fremd.bereit()) GTEST_SKIP() << "braucht root, um als nobody zu lauschen";
+    Einstellungen e = Einstellungen::vom_build();
+    e.dienst_port = fremd.port();
+    const Anfrage verbinden{Anfrage::Verbinden{beispiel_config()}};
+
+    std::atomic<bool> ende{false};
+    std::atomic<int> beim_vertrauten{0};
+    std::vector<std::thread> fenster;
+    for (int i = 0; i < 8; ++i)
+        fenster.emplace_back([&] {
+            while (!ende)
+                (void)anfrage_senden(verbinden, e);
+        });
+    for (int runde = 0; runde < 200; ++runde) {
+        ASSERT_TRUE(fremd.uebergabe_abwarten()) << runde;
+        auto l = plattform::tcp_lauschen("127.0.0.1", fremd.port(), 128);
+        ASSERT_TRUE(l.ok()) << l.fehler();
+        EXPECT_EQ(fremd.naechste_verbindung(), 0L) << "Runde " << runde;
+        // Our listener serves the windows that reach it until the stranger's next turn.
+        (void)plattform::blockierend_setzen(l->get(), false);
+        for (int i = 0; i < 4; ++i) {
+            const plattform::SocketNummer s[] = {l->get()};
+            auto bereit = plattform::lesbar_warten(s, 100);
+            if (!bereit || !bereit->at(0)) break;
+            auto v = plattform::tcp_annehmen(l->get());
+            if (!v) continue;
+            (void)plattform::blockierend_setzen(v->get(), true);
+            verbindung_bedienen(std::move(*v), [&](Anfrage) -> std::optional<Status> {
+                ++beim_vertrauten;
+                Status st;
+                st.version = "0.2.5";
+                return st;
+            });
+        }
+        *l = plattform::Socket();
+        fremd.wieder_lauschen();
+    }
+    ende = true;
+    for (auto& t : fenster)
+        t.join();
+    EXPECT_GT(beim_vertrauten, 0); // the windows did get through to a listener they trust
 }
 
 TEST(Verbindung, OhneDienstNichtErreichbar) {

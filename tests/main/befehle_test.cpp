@@ -1,5 +1,6 @@
 // Every switch of the command line, run as the real program; the simulator records what
 // sc.exe and amneziawg.exe were asked, in order.
+#include "plattform/netz.hpp"
 #include "plattform/plattform.hpp"
 
 #include <cstdlib>
@@ -129,6 +130,18 @@ TEST_F(Befehle, DeinstallierenOhneDienstUndOrdnerLaeuftDurch) {
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.ausgabe + r.fehler, "");
     EXPECT_EQ(aufrufe(), std::string(ENTFERNEN) + "sc\tstop\tVeltoVPN\nsc\tdelete\tVeltoVPN\n");
+}
+
+// In the foreground with another program on the port: the error on standard error and exit
+// code 1, after the left-over tunnel was removed.
+TEST_F(Befehle, DienstMitBelegtemPortEndetMitFehler) {
+    auto belegt = plattform::tcp_lauschen("127.0.0.1", 47391, 1);
+    ASSERT_TRUE(belegt.ok()) << belegt.fehler();
+    auto r = starten({"--dienst"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.ausgabe, "");
+    EXPECT_EQ(r.fehler, "Port: Address already in use (os error 98)\n");
+    EXPECT_TRUE(aufrufe().starts_with(ENTFERNEN)) << aufrufe();
 }
 
 TEST_F(Befehle, DienstInstallierenErsetztDenDienst) {

@@ -101,19 +101,22 @@ antwort="$(anfrage '{"befehl":"status"}')"
 GETRENNT='{"zustand":"getrennt","fehler":null,"handshake_vor_s":null,"empfangen":0,"gesendet":0,"endpoint":null,"version":"0.2.5","messung":[]}'
 [ "$antwort" = "$GETRENNT" ] || fehler "status: $antwort"
 
-# What the window's check compares: the running service's process (QueryServiceStatusEx) and the
-# owner of the listener (GetExtendedTcpTable). Wine 8 names no owner (0) for a listening
-# socket: its descriptor lives in the wineserver, and Wine looks for owners only among the
-# descriptors of its Windows processes. Under Wine the check therefore takes an owner of 0 for
-# the service's while the service runs; the stranger above was refused because it did not.
+# What the window's check compares: the running service's process (QueryServiceStatusEx), the
+# owner of the listener and the owner of the service's end of the window's connection
+# (GetExtendedTcpTable). Wine 8 names no owner (0) for any socket: their descriptors live in the
+# wineserver, and Wine looks for owners only among the descriptors of its Windows processes.
+# Under Wine the check therefore takes an owner of 0 for the service's while the service runs;
+# the stranger above was refused because it did not.
 echo "-- die Prüfung der Gegenstelle gegen den echten Dienst"
 besitzer="$(wine 'C:\velto\dienst_fragen.exe' --besitzer 2>/dev/null | tr -d '\r')"
 echo "   $besitzer"
 dienst_pid="$(echo "$besitzer" | sed -n 's/^dienst=\([0-9]*\)\(,0\)\{0,1\} .*/\1/p')"
-lauscher="${besitzer##*lauscher=}"
+lauscher="$(echo "$besitzer" | sed -n 's/.* lauscher=\([^ ]*\).*/\1/p')"
+verbindung="${besitzer##* verbindung=}"
 [ -n "$dienst_pid" ] && [ "$dienst_pid" != 0 ] || fehler "Prozess des Dienstes: $besitzer"
 case "$besitzer" in *'abbild=C:\velto\veltovpn.exe '*) ;; *) fehler "Abbild des Dienstes: $besitzer" ;; esac
 [ "$lauscher" = "$dienst_pid" ] || [ "$lauscher" = 0 ] || fehler "Besitzer des Lauschers: $besitzer"
+[ "$verbindung" = "$dienst_pid" ] || [ "$verbindung" = 0 ] || fehler "Besitzer der Verbindung: $besitzer"
 antwort="$(wine 'C:\velto\dienst_fragen.exe' 2>/dev/null | tr -d '\r')" || true
 [ "$antwort" = "$GETRENNT" ] || fehler "Fenster an den Dienst: $antwort"
 
@@ -155,6 +158,32 @@ nachher="$(zaehlen /uninstalltunnelservice)"
 [ "$nachher" -eq $((vorher + 1)) ] || fehler "Abbau lief $((nachher - vorher))-mal"
 sc_zustand 'AmneziaWGTunnel$VeltoVPN' RUNNING && fehler "Tunneldienst läuft nach dem Stopp"
 status_ist getrennt && fehler "gestoppter Dienst antwortet noch"
+
+# A service that cannot listen ends at once, with the port's error: in the foreground on
+# standard error with exit code 1, under the control manager as STOPPED with the error as its
+# exit code, never reported as running. So the window sees no service, and under Wine it does
+# not take the stranger's listener (without an owner) for the service's.
+echo "-- ein Fremder hält den Port: --dienst und sc start enden mit dem Fehler"
+wine 'C:\velto\fremder_lauscher.exe' 47391 >"$SIM/fremd.txt" 2>/dev/null &
+fremd=$!
+warten "fremder Lauscher bereit" 30 grep -q bereit "$SIM/fremd.txt"
+code=0
+wine 'C:\velto\veltovpn.exe' --dienst 2>"$SIM/dienst.txt" || code=$?
+[ "$code" = 1 ] || fehler "--dienst bei belegtem Port: Exitcode $code"
+portfehler="$(tr -d '\r' <"$SIM/dienst.txt")"
+[[ "$portfehler" =~ ^Port:\ .+\ \(os\ error\ 10048\)$ ]] || fehler "--dienst bei belegtem Port: $portfehler"
+vorher="$(zaehlen /uninstalltunnelservice)"
+wine sc start VeltoVPN >/dev/null 2>&1 || true
+exitcode_ist() { wine sc query VeltoVPN 2>/dev/null | tr -d '\r' | grep -q "WIN32_EXIT_CODE *: *$1 "; }
+warten "Dienst endet mit dem Fehler des Ports" 30 exitcode_ist 10048
+sc_zustand VeltoVPN STOPPED || fehler "Dienst nach dem Portfehler: $(wine sc query VeltoVPN 2>&1)"
+[ "$(zaehlen /uninstalltunnelservice)" -gt "$vorher" ] || fehler "der Dienst lief nicht an"
+antwort="$(wine 'C:\velto\dienst_fragen.exe' 2>/dev/null | tr -d '\r')" || true
+[ "$antwort" = "FEHLER: Dienst nicht erreichbar" ] || fehler "Fenster beim Fremden: $antwort"
+wait "$fremd" || fehler "fremder Lauscher: $(cat "$SIM/fremd.txt")"
+tr -d '\r' <"$SIM/fremd.txt" | grep -qx 'bytes=0' || fehler "fremder Lauscher: $(cat "$SIM/fremd.txt")"
+rm -f "$SIM/fremd.txt" "$SIM/dienst.txt"
+warten "Port 47391 wieder frei" 30 port_frei
 
 echo "-- --deinstallieren"
 daten="$(winepath -u "$(wine cmd /c echo %ProgramData% | tr -d '\r')")/VeltoVPN"

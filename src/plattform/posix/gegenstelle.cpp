@@ -1,5 +1,10 @@
-// Listening sockets from the kernel (netlink socket diagnostics, else /proc/net/tcp); the
-// service's owners are root and this user.
+// Listening sockets and the ends of one connection from the kernel (netlink socket diagnostics,
+// else /proc/net/tcp); the service's owners are root and this user.
+//
+// What the kernel names as a connection's owner (seen on Linux 6.18): once accepted, the user
+// who accepted it; while it still waits in a listener, that listener's user, with inode 0.
+// Older kernels name root for a socket that no process holds yet. The window's check therefore
+// looks at the listener before the connection (ipc/gegenstelle.cpp).
 #include "gegenstelle.hpp"
 
 #include "../plattform.hpp"
@@ -9,6 +14,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <charconv>
+#include <functional>
 #include <linux/inet_diag.h>
 #include <linux/netlink.h>
 #include <linux/sock_diag.h>
@@ -63,10 +69,17 @@ bool nachricht_passt(const nlmsghdr* h, int rest) {
            h->nlmsg_len <= static_cast<unsigned>(rest);
 }
 
-} // namespace
+// One line of /proc/net/tcp, as far as the check needs it.
+struct ProcZeile {
+    Endpunkt4 lokal;
+    Endpunkt4 fern;
+    std::string_view zustand;
+    std::uint64_t uid = 0;
+};
 
-std::vector<Lauschsocket> lauschsockets_lesen(std::string_view text) {
-    std::vector<Lauschsocket> liste;
+// The lines it can read; the header line and anything unreadable are skipped.
+std::vector<ProcZeile> zeilen_lesen(std::string_view text) {
+    std::vector<ProcZeile> zeilen;
     // Fields: sl local_address rem_address st tx_queue:rx_queue tr:tm->when retrnsmt uid ...
     while (!text.empty()) {
         std::size_t lf = std::min(text.find('\n'), text.size());
@@ -75,25 +88,20 @@ std::vector<Lauschsocket> lauschsockets_lesen(std::string_view text) {
         std::string_view f[8];
         for (auto& x : f)
             x = feld(zeile);
-        Lauschsocket l;
-        if (f[3] != LISTEN_TEXT || !endpunkt_lesen(f[1], l.ort) || !zahl(f[7], 10, l.besitzer))
-            continue; // the header line, other states, anything unreadable
-        liste.push_back(l);
+        ProcZeile z;
+        z.zustand = f[3];
+        if (z.zustand.size() != 2 || !endpunkt_lesen(f[1], z.lokal) ||
+            !endpunkt_lesen(f[2], z.fern) || !zahl(f[7], 10, z.uid))
+            continue;
+        zeilen.push_back(z);
     }
-    return liste;
+    return zeilen;
 }
 
-Ergebnis<Endpunkt4> gegenstelle(SocketNummer s) {
-    sockaddr_storage adresse{};
-    socklen_t laenge = sizeof adresse;
-    if (::getpeername(static_cast<int>(s), reinterpret_cast<sockaddr*>(&adresse), &laenge) != 0)
-        return fehler(letzter_systemfehler());
-    if (adresse.ss_family != AF_INET) return fehler(systemfehler_text(EAFNOSUPPORT));
-    const auto* v4 = reinterpret_cast<const sockaddr_in*>(&adresse);
-    return Endpunkt4{ntohl(v4->sin_addr.s_addr), ntohs(v4->sin_port)};
-}
-
-Ergebnis<std::vector<Lauschsocket>> lauschsockets_netlink() {
+// Sends one request to the socket diagnostics and hands each socket of the answer to `socket`:
+// the many of a dump, which ends with NLMSG_DONE, or the one of an exact request.
+Ergebnis<void> diagnose_fragen(const inet_diag_req_v2& frage, bool dump,
+                               const std::function<void(const inet_diag_msg&)>& socket) {
     Fd s(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
     if (!s) return fehler(letzter_systemfehler());
     struct {
@@ -102,17 +110,14 @@ Ergebnis<std::vector<Lauschsocket>> lauschsockets_netlink() {
     } anfrage{};
     anfrage.kopf.nlmsg_len = sizeof anfrage;
     anfrage.kopf.nlmsg_type = SOCK_DIAG_BY_FAMILY;
-    anfrage.kopf.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
-    anfrage.frage.sdiag_family = AF_INET;
-    anfrage.frage.sdiag_protocol = IPPROTO_TCP;
-    anfrage.frage.idiag_states = 1u << TCP_LISTEN;
+    anfrage.kopf.nlmsg_flags = static_cast<std::uint16_t>(NLM_F_REQUEST | (dump ? NLM_F_DUMP : 0));
+    anfrage.frage = frage;
     sockaddr_nl kern{};
     kern.nl_family = AF_NETLINK;
     if (::sendto(s.get(), &anfrage, sizeof anfrage, 0, reinterpret_cast<sockaddr*>(&kern),
                  sizeof kern) != static_cast<ssize_t>(sizeof anfrage))
         return fehler(letzter_systemfehler());
 
-    std::vector<Lauschsocket> liste;
     alignas(nlmsghdr) char puffer[32768];
     while (true) {
         ssize_t n;
@@ -124,7 +129,7 @@ Ergebnis<std::vector<Lauschsocket>> lauschsockets_netlink() {
         int rest = static_cast<int>(n);
         for (auto* h = reinterpret_cast<nlmsghdr*>(puffer); nachricht_passt(h, rest);
              h = NLMSG_NEXT(h, rest)) {
-            if (h->nlmsg_type == NLMSG_DONE) return liste;
+            if (h->nlmsg_type == NLMSG_DONE) return {};
             if (h->nlmsg_type == NLMSG_ERROR) {
                 const auto* e = static_cast<const nlmsgerr*>(NLMSG_DATA(h));
                 return fehler(systemfehler_text(e->error < 0 ? -e->error : EPROTO));
@@ -132,11 +137,66 @@ Ergebnis<std::vector<Lauschsocket>> lauschsockets_netlink() {
             if (h->nlmsg_type != SOCK_DIAG_BY_FAMILY ||
                 h->nlmsg_len < NLMSG_LENGTH(sizeof(inet_diag_msg)))
                 continue;
-            const auto* m = static_cast<const inet_diag_msg*>(NLMSG_DATA(h));
-            liste.push_back(Lauschsocket{
-                Endpunkt4{ntohl(m->id.idiag_src[0]), ntohs(m->id.idiag_sport)}, m->idiag_uid});
+            socket(*static_cast<const inet_diag_msg*>(NLMSG_DATA(h)));
+            if (!dump) return {};
         }
     }
+}
+
+inet_diag_req_v2 tcp_frage() {
+    inet_diag_req_v2 frage{};
+    frage.sdiag_family = AF_INET;
+    frage.sdiag_protocol = IPPROTO_TCP;
+    return frage;
+}
+
+// One end of a connected socket, by getpeername or getsockname.
+Ergebnis<Endpunkt4> ende_lesen(SocketNummer s, int (*abfrage)(int, sockaddr*, socklen_t*)) {
+    sockaddr_storage adresse{};
+    socklen_t laenge = sizeof adresse;
+    if (abfrage(static_cast<int>(s), reinterpret_cast<sockaddr*>(&adresse), &laenge) != 0)
+        return fehler(letzter_systemfehler());
+    if (adresse.ss_family != AF_INET) return fehler(systemfehler_text(EAFNOSUPPORT));
+    const auto* v4 = reinterpret_cast<const sockaddr_in*>(&adresse);
+    return Endpunkt4{ntohl(v4->sin_addr.s_addr), ntohs(v4->sin_port)};
+}
+
+} // namespace
+
+std::vector<Lauschsocket> lauschsockets_lesen(std::string_view text) {
+    std::vector<Lauschsocket> liste;
+    for (const auto& z : zeilen_lesen(text))
+        if (z.zustand == LISTEN_TEXT) liste.push_back(Lauschsocket{z.lokal, z.uid});
+    return liste;
+}
+
+std::vector<Verbindungseintrag> verbindung_lesen(std::string_view text, Endpunkt4 lokal,
+                                                 Endpunkt4 fern) {
+    std::vector<Verbindungseintrag> liste;
+    for (const auto& z : zeilen_lesen(text))
+        if (z.zustand != LISTEN_TEXT && z.lokal == lokal && z.fern == fern)
+            liste.push_back(Verbindungseintrag{z.lokal, z.fern, z.uid});
+    return liste;
+}
+
+Ergebnis<Endpunkt4> gegenstelle(SocketNummer s) {
+    return ende_lesen(s, ::getpeername);
+}
+
+Ergebnis<Endpunkt4> eigenes_ende(SocketNummer s) {
+    return ende_lesen(s, ::getsockname);
+}
+
+Ergebnis<std::vector<Lauschsocket>> lauschsockets_netlink() {
+    inet_diag_req_v2 frage = tcp_frage();
+    frage.idiag_states = 1u << TCP_LISTEN;
+    std::vector<Lauschsocket> liste;
+    auto r = diagnose_fragen(frage, true, [&](const inet_diag_msg& m) {
+        liste.push_back(Lauschsocket{Endpunkt4{ntohl(m.id.idiag_src[0]), ntohs(m.id.idiag_sport)},
+                                     m.idiag_uid});
+    });
+    if (!r) return r.als_fehler();
+    return liste;
 }
 
 Ergebnis<std::vector<Lauschsocket>> lauschsockets_proc() {
@@ -149,6 +209,38 @@ Ergebnis<std::vector<Lauschsocket>> tcp_lauschsockets() {
     // /proc/net/tcp only where the kernel offers no socket diagnostics.
     if (auto liste = lauschsockets_netlink()) return liste;
     return lauschsockets_proc();
+}
+
+Ergebnis<std::vector<Verbindungseintrag>> verbindung_netlink(Endpunkt4 lokal, Endpunkt4 fern) {
+    inet_diag_req_v2 frage = tcp_frage();
+    frage.idiag_states = ~0u;
+    frage.id.idiag_src[0] = htonl(lokal.adresse);
+    frage.id.idiag_sport = htons(lokal.port);
+    frage.id.idiag_dst[0] = htonl(fern.adresse);
+    frage.id.idiag_dport = htons(fern.port);
+    frage.id.idiag_cookie[0] = frage.id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
+    std::vector<Verbindungseintrag> liste;
+    auto r = diagnose_fragen(frage, false, [&](const inet_diag_msg& m) {
+        // Without a connection of these ends the kernel answers with the listener that would
+        // take one.
+        Verbindungseintrag e{Endpunkt4{ntohl(m.id.idiag_src[0]), ntohs(m.id.idiag_sport)},
+                             Endpunkt4{ntohl(m.id.idiag_dst[0]), ntohs(m.id.idiag_dport)},
+                             m.idiag_uid};
+        if (m.idiag_state != TCP_LISTEN && e.lokal == lokal && e.fern == fern) liste.push_back(e);
+    });
+    if (!r) return r.als_fehler();
+    return liste;
+}
+
+Ergebnis<std::vector<Verbindungseintrag>> verbindung_proc(Endpunkt4 lokal, Endpunkt4 fern) {
+    auto text = datei_lesen("/proc/net/tcp");
+    if (!text) return text.als_fehler();
+    return verbindung_lesen(*text, lokal, fern);
+}
+
+Ergebnis<std::vector<Verbindungseintrag>> tcp_verbindung(Endpunkt4 lokal, Endpunkt4 fern) {
+    if (auto liste = verbindung_netlink(lokal, fern)) return liste;
+    return verbindung_proc(lokal, fern);
 }
 
 Ergebnis<std::vector<std::uint64_t>> dienst_besitzer(std::string_view) {

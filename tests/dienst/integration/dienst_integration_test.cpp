@@ -175,9 +175,9 @@ TEST(DienstIntegration, ProtokollAufraeumenUndFehlerhafteVerbindungen) {
     EXPECT_EQ(m->messung[1]->verlust, 0u);
     EXPECT_EQ(m->messung[2], std::nullopt);
 
-    // A second instance finds the port taken and ends at once.
+    // A second instance finds the port taken and ends at once, with an error.
     Dienstprozess zweiter(welt.app() / "veltovpn", true);
-    EXPECT_EQ(zweiter.ende(10s), 0);
+    EXPECT_EQ(zweiter.ende(10s), 1);
     EXPECT_EQ(roh("VELTOVPN/1\n[\"status\"]\n"), GETRENNT);
 
     EXPECT_EQ(dienst.beenden(), 0);

@@ -1,10 +1,12 @@
 // The window's side of the local connection under Wine: one status request with the peer check,
 // printed as the reply line or "FEHLER: <text>". With "--besitzer", what the check compares:
-// the process of the service VeltoVPN with its image path, and the owner of the listener on
-// 127.0.0.1:47391 ("-" when there is none).
+// the process of the service VeltoVPN with its image path, the owner of the listener on
+// 127.0.0.1:47391 and the owner of the service's end of a connection to it ("-" when there is
+// none).
 #include "einstellungen/einstellungen.hpp"
 #include "ipc/verbindung.hpp"
 #include "plattform/gegenstelle.hpp"
+#include "plattform/netz.hpp"
 #include "plattform/windows/besitz.hpp"
 #include "plattform/windows/breit.hpp"
 
@@ -33,19 +35,34 @@ std::string abbild(std::uint64_t pid) {
     return plattform::win::schmal_ersetzen(std::wstring_view(pfad, n));
 }
 
+// The owners of the service's end of a fresh connection to it.
+std::string verbindung_zeigen(plattform::Endpunkt4 ort) {
+    auto c = plattform::tcp_verbinden("127.0.0.1", ort.port, 2000);
+    if (!c) return "-";
+    auto fenster = plattform::eigenes_ende(c->get());
+    if (!fenster) return fenster.fehler();
+    auto eintraege = plattform::tcp_verbindung(ort, *fenster);
+    if (!eintraege) return eintraege.fehler();
+    std::vector<std::uint64_t> besitzer;
+    for (const auto& e : *eintraege)
+        besitzer.push_back(e.besitzer);
+    return liste(besitzer);
+}
+
 int besitzer_zeigen() {
+    const plattform::Endpunkt4 ort{0x7F000001, Einstellungen::vom_build().dienst_port};
     auto dienst = plattform::dienst_besitzer(DIENST_NAME);
     auto tabelle = plattform::tcp_lauschsockets();
     std::vector<std::uint64_t> lauscher;
     if (tabelle)
         for (const auto& l : *tabelle)
-            if (l.ort == plattform::Endpunkt4{0x7F000001, Einstellungen::vom_build().dienst_port})
-                lauscher.push_back(l.besitzer);
+            if (l.ort == ort) lauscher.push_back(l.besitzer);
     // The service's process comes first; under Wine the owner 0 follows it.
     std::string bild = dienst && !dienst->empty() ? abbild(dienst->front()) : "-";
-    std::printf("dienst=%s abbild=%s lauscher=%s\n",
+    std::printf("dienst=%s abbild=%s lauscher=%s verbindung=%s\n",
                 dienst ? liste(*dienst).c_str() : dienst.fehler().c_str(), bild.c_str(),
-                tabelle ? liste(lauscher).c_str() : tabelle.fehler().c_str());
+                tabelle ? liste(lauscher).c_str() : tabelle.fehler().c_str(),
+                verbindung_zeigen(ort).c_str());
     return 0;
 }
 
