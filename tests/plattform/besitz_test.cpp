@@ -1,26 +1,56 @@
-// Besitz closes what it owns exactly once, and the caller's errno survives the close.
+// Besitz closes what it owns exactly once, and the caller's last error (errno, and on Windows
+// GetLastError) survives the close.
+#if defined(_WIN32)
+#include <winsock2.h> // before windows.h
+#endif
+#include "eigenheiten.hpp"
 #include "plattform/besitz.hpp"
 #include "plattform/netz.hpp"
 
 #include <cerrno>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
+#include <vector>
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
+using eigenheiten::letzten_fehler_setzen;
+using eigenheiten::letzter_fehler;
 using plattform::Besitz;
 
 namespace {
+// The codes of a missing file, of a handle that is none, and of a socket number already closed.
+#if defined(_WIN32)
+constexpr int FEHLT = ERROR_FILE_NOT_FOUND;
+constexpr int UNGUELTIG = ERROR_INVALID_HANDLE;
+constexpr int KEIN_SOCKET = WSAENOTSOCK;
+#else
+constexpr int FEHLT = ENOENT;
+constexpr int UNGUELTIG = EBADF;
+constexpr int KEIN_SOCKET = EBADF;
+#endif
+
 int geschlossen = 0;
 
-// A close that fails with a code of its own, as close() does on a descriptor already gone.
+// A close that fails with codes of its own, as a close of a number already gone does.
 void schliessen_mit_fehler(int) {
     ++geschlossen;
     errno = EBADF;
+    letzten_fehler_setzen(UNGUELTIG);
 }
 using Pruefling = Besitz<int, schliessen_mit_fehler, -1>;
+
+// The system's own close of a socket number, past the platform layer.
+bool roh_schliessen(plattform::SocketNummer s) {
+#if defined(_WIN32)
+    return ::closesocket(static_cast<SOCKET>(s)) == 0;
+#else
+    return ::close(static_cast<int>(s)) == 0;
+#endif
+}
 } // namespace
 
-TEST(Besitz, SchliessenLaesstErrnoStehen) {
+TEST(Besitz, SchliessenLaesstDenLetztenFehlerStehen) {
     struct Fall {
         const char* name;
         void (*schliessen)();
@@ -40,12 +70,20 @@ TEST(Besitz, SchliessenLaesstErrnoStehen) {
                   p = Pruefling(4);
                   p.freigeben();
               }},
+             {"Zuweisung eines leeren",
+              [] {
+                  Pruefling p(3);
+                  p = Pruefling();
+              }},
          }) {
         SCOPED_TRACE(f.name);
         geschlossen = 0;
+        letzten_fehler_setzen(FEHLT);
         errno = ENOENT;
         f.schliessen();
-        EXPECT_EQ(errno, ENOENT);
+        const int nachher_errno = errno, nachher = letzter_fehler();
+        EXPECT_EQ(nachher_errno, ENOENT);
+        EXPECT_EQ(nachher, FEHLT);
         EXPECT_EQ(geschlossen, 1);
     }
 }
@@ -65,14 +103,24 @@ TEST(Besitz, LeerUndFreigegebenWirdNichtGeschlossen) {
     EXPECT_EQ(geschlossen, 0);
 }
 
-// The real thing: a socket whose number is already closed makes close() fail with EBADF.
+// The real thing: the system's close of a socket number already closed fails.
 TEST(Besitz, EchterSocketUeberGeschlossenerNummer) {
-    int roh = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(roh, 0);
-    ASSERT_EQ(::close(roh), 0);
+    auto socket = plattform::tcp_lauschen("127.0.0.1", 0, 1);
+    ASSERT_TRUE(socket.ok()) << socket.fehler();
+    const plattform::SocketNummer roh = socket->freigeben();
+    ASSERT_TRUE(roh_schliessen(roh));
+    letzten_fehler_setzen(FEHLT);
     errno = ENOENT;
     { plattform::Socket s(roh); }
-    EXPECT_EQ(errno, ENOENT);
-    EXPECT_EQ(::close(roh), -1);
-    EXPECT_EQ(errno, EBADF);
+    const int nachher_errno = errno, nachher = letzter_fehler();
+#if defined(_WIN32)
+    const int nachher_wsa = WSAGetLastError();
+    EXPECT_EQ(nachher_wsa, FEHLT);
+#endif
+    EXPECT_EQ(nachher_errno, ENOENT);
+    EXPECT_EQ(nachher, FEHLT);
+    const bool wieder = roh_schliessen(roh);
+    const int code = letzter_fehler();
+    EXPECT_FALSE(wieder);
+    EXPECT_EQ(code, KEIN_SOCKET);
 }

@@ -302,6 +302,6 @@ int main(int argc, char** argv) {
     if (a.size() == 2 && a[0] == "aufnehmen") return aufnehmen(a[1]);
     if (a.size() == 3 && a[0] == "vergleichen") return vergleichen(a[1], a[2]);
     if (a.size() == 2 && a[0] == "icon") return icon(a[1]);
-    std::fprintf(stderr, "Aufruf: siehe tests/wine/fensterpruefung.cpp\n");
+    std::fprintf(stderr, "Aufruf: siehe tests/windows/fensterpruefung/fensterpruefung.cpp\n");
     return 2;
 }
