@@ -2,7 +2,7 @@
 
 #include "jobs/faden.hpp"
 #include "konto/anmeldung.hpp"
-#include "konto/geraete_jobs.hpp"
+#include "konto/geraete_jobkoerper.hpp"
 
 void anmeldung_starten(Sender sender) {
     mit_fertig_starten(sender, [sender] { anmelden(sender); });

@@ -1,6 +1,6 @@
 #pragma once
 // The account's jobs on threads of their own: sign-in, the device list, removing a device and
-// signing out. Their bodies are the account's (konto/anmeldung.hpp, konto/geraete_jobs.hpp);
+// signing out. Their bodies are the account's (konto/anmeldung.hpp, konto/geraete_jobkoerper.hpp);
 // each ends with Nachricht::Fertig, also when its thread cannot start.
 
 #include "datensaetze/daten.hpp"

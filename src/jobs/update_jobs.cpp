@@ -1,7 +1,7 @@
 #include "jobs/update_jobs.hpp"
 
 #include "jobs/faden.hpp"
-#include "update/update.hpp"
+#include "update/update_jobkoerper.hpp"
 
 void update_pruefen_starten(Sender sender, Kontextgriff kontext) {
     (void)faden_starten([sender, kontext] { update_pruefen(sender, kontext); });

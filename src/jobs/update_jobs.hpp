@@ -1,5 +1,6 @@
 #pragma once
-// The updater's jobs on threads of their own; their bodies are the updater's (update/update.hpp).
+// The updater's jobs on threads of their own; their bodies are the updater's
+// (update/update_jobkoerper.hpp).
 
 #include "datensaetze/manifest.hpp"
 #include "kanal/nachricht.hpp"

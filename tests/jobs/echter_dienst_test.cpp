@@ -6,7 +6,7 @@
 #include "jobs/status_abfrage.hpp"
 #include "jobs/trennen.hpp"
 #include "jobs/verbinden.hpp"
-#include "konto/geraete_jobs.hpp"
+#include "konto/geraete_jobkoerper.hpp"
 #include "konto/jobwelt.hpp"
 
 #include <gtest/gtest.h>

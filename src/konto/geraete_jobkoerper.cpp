@@ -1,4 +1,4 @@
-#include "konto/geraete_jobs.hpp"
+#include "konto/geraete_jobkoerper.hpp"
 
 #include "ipc/verbindung.hpp"
 #include "kanal/fertig_meldung.hpp"

@@ -1,5 +1,5 @@
 // The device jobs and the sign-out against the local world and a stand-in service.
-#include "konto/geraete_jobs.hpp"
+#include "konto/geraete_jobkoerper.hpp"
 #include "konto/jobwelt.hpp"
 
 #include <gtest/gtest.h>
