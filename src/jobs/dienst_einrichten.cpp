@@ -1,8 +1,6 @@
 #include "jobs/dienst_einrichten.hpp"
 
 #include "grundlagen/powershell.hpp"
-#include "jobs/faden.hpp"
-#include "kanal/fertig_meldung.hpp"
 #include "plattform/plattform.hpp"
 
 std::string dienst_befehl(std::string_view programm_pfad) {
@@ -13,7 +11,6 @@ std::string dienst_befehl(std::string_view programm_pfad) {
 }
 
 void dienst_einrichten(Sender sender) {
-    FertigMeldung fertig(sender);
     auto pfad = plattform::programm_pfad();
     if (!pfad) {
         sender.senden(Nachricht::Fehler{plattform::letzter_systemfehler()});
@@ -24,8 +21,4 @@ void dienst_einrichten(Sender sender) {
     // The exit code says nothing useful: a declined elevation prompt is not an error here, and
     // whether the service runs shows in the next polls.
     if (!r) sender.senden(Nachricht::Fehler{r.fehler()});
-}
-
-void dienst_einrichten_starten(Sender sender) {
-    mit_fertig_starten(sender, [sender] { dienst_einrichten(sender); });
 }

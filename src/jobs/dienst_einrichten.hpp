@@ -9,7 +9,5 @@
 // The PowerShell command that starts the program at this path elevated to install the service.
 std::string dienst_befehl(std::string_view programm_pfad);
 
-// Nachricht::Fehler when the program's path or PowerShell fails, then Nachricht::Fertig.
+// Nachricht::Fehler when the program's path or PowerShell fails.
 void dienst_einrichten(Sender sender);
-
-void dienst_einrichten_starten(Sender sender);

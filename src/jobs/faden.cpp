@@ -20,10 +20,3 @@ Ergebnis<void> faden_starten(std::function<void()> koerper) {
         return fehler(plattform::letzter_systemfehler());
     }
 }
-
-void mit_fertig_starten(const Sender& sender, std::function<void()> koerper) {
-    auto r = faden_starten(std::move(koerper));
-    if (r) return;
-    sender.senden(Nachricht::Fehler{r.fehler()});
-    sender.senden(Nachricht::Fertig{});
-}

@@ -1,7 +1,6 @@
 #include "jobs/latenzen.hpp"
 
 #include "ipc/verbindung.hpp"
-#include "jobs/faden.hpp"
 
 void latenzen_messen(Sender sender, Messziele ziele, Kontextgriff kontext, const Einstellungen& e) {
     Anfrage::Messen messen;
@@ -16,9 +15,4 @@ void latenzen_messen(Sender sender, Messziele ziele, Kontextgriff kontext, const
         latenzen[ziele[i].first] = status->messung[i];
     sender.senden(Nachricht::Latenzen{std::move(latenzen)});
     if (kontext) kontext->neu_zeichnen();
-}
-
-void latenzen_starten(Sender sender, Messziele ziele, Kontextgriff kontext) {
-    (void)faden_starten(
-        [sender, ziele = std::move(ziele), kontext] { latenzen_messen(sender, ziele, kontext); });
 }

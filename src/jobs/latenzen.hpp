@@ -16,5 +16,3 @@ using Messziele = std::vector<std::pair<std::string, std::string>>;
 // Nachricht::Latenzen and a repaint when the answer has one entry per target; else nothing.
 void latenzen_messen(Sender sender, Messziele ziele, Kontextgriff kontext,
                      const Einstellungen& e = Einstellungen::vom_build());
-
-void latenzen_starten(Sender sender, Messziele ziele, Kontextgriff kontext);

@@ -1,7 +1,6 @@
 #include "jobs/status_abfrage.hpp"
 
 #include "ipc/verbindung.hpp"
-#include "jobs/faden.hpp"
 
 #include <thread>
 
@@ -20,8 +19,4 @@ void status_abfragen(StatusSpiegelGriff spiegel, Kontextgriff kontext, const Ein
         status_einmal_abfragen(spiegel, kontext, e);
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
-}
-
-void status_abfrage_starten(StatusSpiegelGriff spiegel, Kontextgriff kontext) {
-    (void)faden_starten([spiegel, kontext] { status_abfragen(spiegel, kontext); });
 }

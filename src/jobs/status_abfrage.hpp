@@ -13,7 +13,3 @@ void status_einmal_abfragen(const StatusSpiegelGriff& spiegel, const Kontextgrif
 // The poll thread's body: one poll, then a pause, for the life of the process.
 [[noreturn]] void status_abfragen(StatusSpiegelGriff spiegel, Kontextgriff kontext,
                                   const Einstellungen& e = Einstellungen::vom_build());
-
-// Starts the poll thread, once per window. Without its thread the mirror stays absent, so the
-// start page shows the service as not running.
-void status_abfrage_starten(StatusSpiegelGriff spiegel, Kontextgriff kontext);

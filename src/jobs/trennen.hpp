@@ -4,7 +4,5 @@
 #include "einstellungen/einstellungen.hpp"
 #include "kanal/nachricht.hpp"
 
-// Nachricht::Fehler with the connection's text when the request fails, then Nachricht::Fertig.
+// Nachricht::Fehler with the connection's text when the request fails.
 void trennen_anfordern(Sender sender, const Einstellungen& e = Einstellungen::vom_build());
-
-void trennen_starten(Sender sender);

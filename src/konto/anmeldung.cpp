@@ -1,6 +1,5 @@
 #include "konto/anmeldung.hpp"
 
-#include "kanal/fertig_meldung.hpp"
 #include "konto/anmeldung_werte.hpp"
 #include "konto/api.hpp"
 #include "plattform/netz.hpp"
@@ -178,10 +177,8 @@ AnmeldeUmgebung AnmeldeUmgebung::standard(const Einstellungen& e) {
     return u;
 }
 
-void anmelden(Sender sender, const AnmeldeUmgebung& umgebung) {
-    // Declared before the closing message, so the port is given up only after it.
+plattform::Socket anmelden(Sender sender, const AnmeldeUmgebung& umgebung) {
     auto lauscher = lauscher_binden(umgebung);
-    FertigMeldung fertig(sender);
     auto r = lauscher ? mit_lauscher(lauscher->get(), umgebung)
                       : Ergebnis<Anmeldung>(lauscher.als_fehler());
     if (r) {
@@ -189,4 +186,5 @@ void anmelden(Sender sender, const AnmeldeUmgebung& umgebung) {
     } else {
         sender.senden(Nachricht::Fehler{r.fehler()});
     }
+    return lauscher ? std::move(*lauscher) : plattform::Socket{};
 }

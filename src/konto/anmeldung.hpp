@@ -5,6 +5,7 @@
 #include "einstellungen/einstellungen.hpp"
 #include "grundlagen/ergebnis.hpp"
 #include "kanal/nachricht.hpp"
+#include "plattform/netz.hpp"
 
 #include <chrono>
 #include <functional>
@@ -34,5 +35,8 @@ struct AnmeldeUmgebung {
 // The whole sign-in up to the tokens; error: the finished text for the user.
 Ergebnis<Anmeldung> anmeldung_durchfuehren(const AnmeldeUmgebung& umgebung);
 
-// The job body: `Nachricht::Angemeldet` or `Nachricht::Fehler`, then `Nachricht::Fertig`.
-void anmelden(Sender sender, const AnmeldeUmgebung& umgebung = AnmeldeUmgebung::standard());
+// The job body: `Nachricht::Angemeldet` or `Nachricht::Fehler`. Hands back its listener, still
+// bound (empty when binding failed): the job closes it only after its `Nachricht::Fertig`, so a
+// second sign-in fails at once until the first has ended.
+[[nodiscard]] plattform::Socket
+anmelden(Sender sender, const AnmeldeUmgebung& umgebung = AnmeldeUmgebung::standard());

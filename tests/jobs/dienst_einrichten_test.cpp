@@ -1,5 +1,6 @@
 // Setting up the service: the command, and PowerShell run with it.
 #include "jobs/dienst_einrichten.hpp"
+#include "kanal/fertig_meldung.hpp"
 #include "konto/jobwelt.hpp"
 #include "plattform/plattform.hpp"
 #include "testordner.hpp"
@@ -68,7 +69,7 @@ class DienstEinrichten : public ::testing::Test {
 
 TEST_F(DienstEinrichten, PowershellStartetDasProgrammErhoeht) {
     Protokoll p;
-    dienst_einrichten(p.sender);
+    mit_fertig(p.sender, [&] { dienst_einrichten(p.sender); });
     // A declined elevation (exit code 1 here) is no error.
     EXPECT_EQ(p.namen(), (Namen{"Fertig"}));
     std::string pfad = *plattform::programm_pfad();
@@ -81,7 +82,7 @@ TEST_F(DienstEinrichten, PowershellStartetDasProgrammErhoeht) {
 TEST_F(DienstEinrichten, OhnePowershellEinFehler) {
     welt::umgebung_setzen("PATH", "/nirgends");
     Protokoll p;
-    dienst_einrichten(p.sender);
+    mit_fertig(p.sender, [&] { dienst_einrichten(p.sender); });
     auto namen = p.namen();
     ASSERT_EQ(namen.size(), 2u);
     EXPECT_TRUE(namen[0].starts_with("Fehler:")) << namen[0];

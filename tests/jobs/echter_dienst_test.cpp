@@ -1,13 +1,15 @@
 // The jobs against the real service (veltovpn --dienst in the foreground) with the AmneziaWG
-// simulator, and the local world for the sign-in and management services.
+// simulator, and the local world for the sign-in and management services; each runs as its
+// starter runs it (mit_fertig).
 #include "attrappen/dienstprozess.hpp"
 #include "attrappen/simwelt.hpp"
 #include "jobs/latenzen.hpp"
 #include "jobs/status_abfrage.hpp"
 #include "jobs/trennen.hpp"
-#include "jobs/verbinden.hpp"
-#include "konto/geraete_jobs.hpp"
+#include "kanal/fertig_meldung.hpp"
+#include "konto/geraete_jobkoerper.hpp"
 #include "konto/jobwelt.hpp"
+#include "konto/vpn_verbinden.hpp"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -71,7 +73,8 @@ std::optional<Daten> daten_aus(const std::vector<Nachricht>& n) {
 TEST_F(EchterDienst, OnlineVerbindenBisGeschuetzt) {
     Aufbau a;
     LaufenderDienst dienst;
-    verbinden_ausfuehren(a.angemeldet(), a.w.protokoll.sender, a.w.e);
+    const Sender& sender = a.w.protokoll.sender;
+    mit_fertig(sender, [&] { verbindung_herstellen(a.angemeldet(), sender, a.w.e); });
     auto namen = a.w.protokoll.namen();
     // The stand-in service of the world sees nothing: the real one answered.
     EXPECT_EQ(namen, (Namen{"Daten", "Fertig"}));
@@ -91,8 +94,9 @@ TEST_F(EchterDienst, OnlineVerbindenBisGeschuetzt) {
 
     // Removing this device takes the tunnel down before the window forgets the device.
     Daten mit_geraet = *d;
-    geraet_loeschen(mit_geraet, a.w.refresh_token, d->geraet->id, true, a.w.protokoll.sender,
-                    a.w.e);
+    mit_fertig(sender, [&] {
+        geraet_loeschen(mit_geraet, a.w.refresh_token, d->geraet->id, true, sender, a.w.e);
+    });
     EXPECT_FALSE(a.sim.installiert());
     auto alle = a.w.protokoll.namen();
     EXPECT_EQ(Namen(alle.begin() + 2, alle.end()), (Namen{"Daten", "Geraete", "Fertig"}));
@@ -111,12 +115,13 @@ TEST_F(EchterDienst, OfflineUndTrennen) {
     d.server = a.w.server;
     Einstellungen e = a.w.e;
     e.id_basis = a.w.welt.abbruch_einstellungen().id_basis;
-    verbinden_ausfuehren(d, a.w.protokoll.sender, e);
+    const Sender& sender = a.w.protokoll.sender;
+    mit_fertig(sender, [&] { verbindung_herstellen(d, sender, e); });
     EXPECT_EQ(a.w.protokoll.namen(), (Namen{"Fertig"}));
     EXPECT_NE(datei_text(a.sim.sim() / "tunnel.conf").find("PrivateKey = " + d.geraet->private_key),
               std::string::npos);
 
-    trennen_anfordern(a.w.protokoll.sender, a.w.e);
+    mit_fertig(sender, [&] { trennen_anfordern(sender, a.w.e); });
     EXPECT_EQ(a.w.protokoll.namen(), (Namen{"Fertig", "Fertig"}));
     EXPECT_FALSE(a.sim.installiert());
 }

@@ -1,6 +1,7 @@
 // The status poll against a stand-in service, and against a stranger on the service's port.
 #include "jobs/status_abfrage.hpp"
 #include "jobs/trennen.hpp"
+#include "kanal/fertig_meldung.hpp"
 #include "konto/jobwelt.hpp"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST(Statusabfrage, FremderLauscherGiltAlsKeinDienst) {
     EXPECT_EQ(fremd.naechste_verbindung(), 0L);
 
     Protokoll p;
-    trennen_anfordern(p.sender, e);
+    mit_fertig(p.sender, [&] { trennen_anfordern(p.sender, e); });
     EXPECT_EQ(p.namen(), (Namen{"Fehler:Dienst nicht erreichbar", "Fertig"}));
     EXPECT_EQ(fremd.naechste_verbindung(), 0L);
 }

@@ -1,5 +1,6 @@
-// The disconnect job against a stand-in service.
+// The disconnect job against a stand-in service, run as its starter runs it (mit_fertig).
 #include "jobs/trennen.hpp"
+#include "kanal/fertig_meldung.hpp"
 #include "konto/jobwelt.hpp"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,18 @@ using Namen = std::vector<std::string>;
 
 TEST(Trennen, ErfolgUndDienstAus) {
     Dienstaufbau a;
-    trennen_anfordern(a.protokoll.sender, a.e);
+    mit_fertig(a.protokoll.sender, [&] { trennen_anfordern(a.protokoll.sender, a.e); });
     EXPECT_EQ(a.protokoll.namen(), (Namen{"dienst:trennen", "Fertig"}));
 
     Dienstaufbau b;
-    trennen_anfordern(b.protokoll.sender, jobtest::ohne_dienst());
+    mit_fertig(b.protokoll.sender,
+               [&] { trennen_anfordern(b.protokoll.sender, jobtest::ohne_dienst()); });
     EXPECT_EQ(b.protokoll.namen(), (Namen{"Fehler:Dienst nicht erreichbar", "Fertig"}));
 
     // A service that closes without an answer.
     Dienstaufbau c;
     c.dienst.antwort_setzen(std::nullopt);
-    trennen_anfordern(c.protokoll.sender, c.e);
+    mit_fertig(c.protokoll.sender, [&] { trennen_anfordern(c.protokoll.sender, c.e); });
     EXPECT_EQ(c.protokoll.namen(),
               (Namen{"dienst:trennen", "Fehler:Ungültige Antwort vom Dienst", "Fertig"}));
 }

@@ -1,5 +1,6 @@
 // The whole sign-in with a real browser: headless chromium opens the world's /authorize and
-// follows its redirect to the loopback callback.
+// follows its redirect to the loopback callback. The job runs as its starter runs it (mit_fertig).
+#include "kanal/fertig_meldung.hpp"
 #include "konto/anmeldung.hpp"
 #include "konto/anmeldung_werte.hpp"
 #include "plattform/plattform.hpp"
@@ -64,7 +65,7 @@ TEST_F(BrowserAnmeldung, ErfolgUeberDieLoopbackUmleitung) {
     auto [sender, empfaenger] = kanal();
     AnmeldeUmgebung u = AnmeldeUmgebung::standard(welt_.einstellungen());
     u.wartegrenze = 60s;
-    anmelden(sender, u);
+    mit_fertig(sender, [&] { return anmelden(sender, u); });
     auto n = alle(empfaenger);
     ASSERT_EQ(n.size(), 2u);
     auto* angemeldet = std::get_if<Nachricht::Angemeldet>(&n[0].inhalt);
@@ -92,7 +93,7 @@ TEST_F(BrowserAnmeldung, FalscherStateZeigtDieFehlerseite) {
         falsch[pos] = falsch[pos] == 'A' ? 'B' : 'A';
         return plattform::url_oeffnen(falsch);
     };
-    anmelden(sender, u);
+    mit_fertig(sender, [&] { return anmelden(sender, u); });
     auto n = alle(empfaenger);
     ASSERT_EQ(n.size(), 2u);
     auto* f = std::get_if<Nachricht::Fehler>(&n[0].inhalt);

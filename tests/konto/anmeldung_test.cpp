@@ -278,6 +278,23 @@ TEST(Anmeldung, ZweiteAnmeldungScheitertSofort) {
     EXPECT_EQ(lauf.antworten[0], "Anmeldung läuft schon (Port belegt)");
 }
 
+// The job hands back its listener still bound, so that it is closed only after the job's Fertig:
+// until then a second sign-in fails at once.
+TEST(Anmeldung, JobGibtSeinenLauscherGebundenZurueck) {
+    auto [sender, empfaenger] = kanal();
+    AnmeldeUmgebung u;
+    u.url_oeffnen = [](const std::string&) -> Ergebnis<void> { return fehler("nein"); };
+    plattform::Socket lauscher = anmelden(sender, u);
+    auto n = empfaenger.empfangen();
+    ASSERT_TRUE(n && std::holds_alternative<Nachricht::Fehler>(n->inhalt));
+    EXPECT_EQ(std::get<Nachricht::Fehler>(n->inhalt).text, "Browser konnte nicht geöffnet werden");
+    EXPECT_FALSE(empfaenger.empfangen());
+    EXPECT_TRUE(lauscher);
+    EXPECT_FALSE(plattform::tcp_lauschen("127.0.0.1", ANMELDE_PORT, 4));
+    lauscher.zuruecksetzen();
+    EXPECT_TRUE(plattform::tcp_lauschen("127.0.0.1", ANMELDE_PORT, 4));
+}
+
 TEST(Anmeldung, TokenAntwortWirdGeprueft) {
     struct Fall {
         Ergebnis<json::Wert> antwort;

@@ -2,7 +2,7 @@
 //     update_kind DOWNLOAD_BASIS TEST_CA WIEDER_VERBINDEN(0|1) MANIFEST_TEXT SIG
 // Ends with 0 only through the hand-over; otherwise prints the messages it got, one a line,
 // and ends with 3.
-#include "update/update.hpp"
+#include "update/update_jobkoerper.hpp"
 
 #include <cstdio>
 #include <string>

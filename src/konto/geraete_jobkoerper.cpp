@@ -1,11 +1,9 @@
-#include "konto/geraete_jobs.hpp"
+#include "konto/geraete_jobkoerper.hpp"
 
 #include "ipc/verbindung.hpp"
-#include "kanal/fertig_meldung.hpp"
 #include "konto/api.hpp"
 
 void geraete_abrufen(std::string refresh_token, const Sender& sender, const Einstellungen& e) {
-    FertigMeldung fertig(sender);
     auto zugang = token_erneuern(refresh_token, e);
     if (!zugang) {
         sender.senden(Nachricht::Fehler{zugang.fehler()});
@@ -21,7 +19,6 @@ void geraete_abrufen(std::string refresh_token, const Sender& sender, const Eins
 
 void geraet_loeschen(Daten kopie, std::string refresh_token, std::string geraet_id,
                      bool dieses_geraet, const Sender& sender, const Einstellungen& e) {
-    FertigMeldung fertig(sender);
     auto zugang = token_erneuern(refresh_token, e);
     if (!zugang) {
         sender.senden(Nachricht::Fehler{zugang.fehler()});
@@ -48,7 +45,6 @@ void geraet_loeschen(Daten kopie, std::string refresh_token, std::string geraet_
 
 void abmelden(std::optional<std::string> refresh_token, std::optional<Geraet> geraet,
               const Sender& sender, const Einstellungen& e) {
-    FertigMeldung fertig(sender);
     (void)anfrage_senden(Anfrage{Anfrage::Trennen{}}, e);
     if (refresh_token) {
         if (auto zugang = token_erneuern(*refresh_token, e); zugang && geraet)

@@ -1,6 +1,6 @@
 #pragma once
-// The updater's two jobs. Each runs on a thread of its own and reaches the window only through
-// its messages.
+// The bodies of the updater's two jobs. The window starts each on a thread of its own; they reach
+// it only through their messages.
 
 #include "datensaetze/manifest.hpp"
 #include "einstellungen/einstellungen.hpp"

@@ -1,5 +1,5 @@
 #include "update/suchen.hpp"
-#include "update/update.hpp"
+#include "update/update_jobkoerper.hpp"
 #include "welt_fixture.hpp"
 #include "zaehlkontext.hpp"
 

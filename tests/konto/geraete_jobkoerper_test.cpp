@@ -1,5 +1,7 @@
-// The device jobs and the sign-out against the local world and a stand-in service.
-#include "konto/geraete_jobs.hpp"
+// The device jobs and the sign-out against the local world and a stand-in service, each run as
+// its starter runs it (mit_fertig).
+#include "kanal/fertig_meldung.hpp"
+#include "konto/geraete_jobkoerper.hpp"
 #include "konto/jobwelt.hpp"
 
 #include <gtest/gtest.h>
@@ -30,7 +32,8 @@ bool aufgerufen(const Jobwelt& w, const std::string& methode, const std::string&
 TEST(Geraetejobs, AbrufenErfolgUndFehler) {
     Jobwelt w;
     geraete_anlegen(w);
-    geraete_abrufen(w.refresh_token, w.protokoll.sender, w.e);
+    mit_fertig(w.protokoll.sender,
+               [&] { geraete_abrufen(w.refresh_token, w.protokoll.sender, w.e); });
     EXPECT_EQ(w.protokoll.namen(), (Namen{"Geraete", "Fertig"}));
     auto liste = geraete_aus(w.protokoll.nachrichten());
     ASSERT_EQ(liste.size(), 2u);
@@ -39,12 +42,14 @@ TEST(Geraetejobs, AbrufenErfolgUndFehler) {
 
     // A rejected refresh token is shown as it came; nobody is signed out.
     Jobwelt w2;
-    geraete_abrufen("unbekannt", w2.protokoll.sender, w2.e);
+    mit_fertig(w2.protokoll.sender,
+               [&] { geraete_abrufen("unbekannt", w2.protokoll.sender, w2.e); });
     EXPECT_EQ(w2.protokoll.namen(), (Namen{"Fehler:ABGEMELDET", "Fertig"}));
 
     Jobwelt w3;
     w3.welt.ersetzen("GET /vpn/v1/geraete", welt::Ersatz::fehler(500, "Datenbank weg"));
-    geraete_abrufen(w3.refresh_token, w3.protokoll.sender, w3.e);
+    mit_fertig(w3.protokoll.sender,
+               [&] { geraete_abrufen(w3.refresh_token, w3.protokoll.sender, w3.e); });
     EXPECT_EQ(w3.protokoll.namen(), (Namen{"Fehler:Datenbank weg", "Fertig"}));
 }
 
@@ -53,7 +58,8 @@ TEST(Geraetejobs, AnderesGeraetEntfernen) {
     geraete_anlegen(w);
     Daten d;
     d.refresh_token = w.refresh_token;
-    geraet_loeschen(d, w.refresh_token, "g-b", false, w.protokoll.sender, w.e);
+    mit_fertig(w.protokoll.sender,
+               [&] { geraet_loeschen(d, w.refresh_token, "g-b", false, w.protokoll.sender, w.e); });
     EXPECT_EQ(w.protokoll.namen(), (Namen{"Geraete", "Fertig"}));
     auto liste = geraete_aus(w.protokoll.nachrichten());
     ASSERT_EQ(liste.size(), 1u);
@@ -67,7 +73,8 @@ TEST(Geraetejobs, DiesesGeraetEntfernenTrenntZuerst) {
     d.refresh_token = w.refresh_token;
     d.geraet = Geraet{"g-a", "Laptop", "PRIV", "PA", "10.64.0.2", ""};
     d.server = w.server;
-    geraet_loeschen(d, w.refresh_token, "g-a", true, w.protokoll.sender, w.e);
+    mit_fertig(w.protokoll.sender,
+               [&] { geraet_loeschen(d, w.refresh_token, "g-a", true, w.protokoll.sender, w.e); });
     EXPECT_EQ(w.protokoll.namen(), (Namen{"dienst:trennen", "Daten", "Geraete", "Fertig"}));
     for (const auto& n : w.protokoll.nachrichten()) {
         if (auto* neu = std::get_if<Nachricht::Daten>(&n.inhalt)) {
@@ -98,7 +105,9 @@ TEST(Geraetejobs, EntfernenScheitertJeSchritt) {
         w.welt.ersetzen(f.route, f.ersatz);
         Daten d;
         d.geraet = Geraet{"g-a", "Laptop", "PRIV", "PA", "10.64.0.2", ""};
-        geraet_loeschen(d, w.refresh_token, "g-a", true, w.protokoll.sender, w.e);
+        mit_fertig(w.protokoll.sender, [&] {
+            geraet_loeschen(d, w.refresh_token, "g-a", true, w.protokoll.sender, w.e);
+        });
         EXPECT_EQ(w.protokoll.namen(), (Namen{"Fehler:" + f.fehler, "Fertig"})) << f.route;
     }
 }
@@ -106,8 +115,10 @@ TEST(Geraetejobs, EntfernenScheitertJeSchritt) {
 TEST(Abmelden, MitTokenUndGeraet) {
     Jobwelt w;
     geraete_anlegen(w);
-    abmelden(w.refresh_token, Geraet{"g-a", "Laptop", "PRIV", "PA", "10.64.0.2", ""},
-             w.protokoll.sender, w.e);
+    mit_fertig(w.protokoll.sender, [&] {
+        abmelden(w.refresh_token, Geraet{"g-a", "Laptop", "PRIV", "PA", "10.64.0.2", ""},
+                 w.protokoll.sender, w.e);
+    });
     EXPECT_EQ(w.protokoll.namen(), (Namen{"dienst:trennen", "Abgemeldet", "Fertig"}));
     EXPECT_TRUE(aufgerufen(w, "DELETE", "/vpn/v1/geraete/g-a"));
     auto widerruf = w.welt.letzte("/oauth/revoke");
@@ -119,14 +130,16 @@ TEST(Abmelden, MitTokenUndGeraet) {
 
 TEST(Abmelden, OhneTokenNurTrennen) {
     Jobwelt w;
-    abmelden(std::nullopt, std::nullopt, w.protokoll.sender, w.e);
+    mit_fertig(w.protokoll.sender,
+               [&] { abmelden(std::nullopt, std::nullopt, w.protokoll.sender, w.e); });
     EXPECT_EQ(w.protokoll.namen(), (Namen{"dienst:trennen", "Abgemeldet", "Fertig"}));
     EXPECT_TRUE(w.welt.aufzeichnungen().empty());
 }
 
 TEST(Abmelden, MitTokenOhneGeraet) {
     Jobwelt w;
-    abmelden(w.refresh_token, std::nullopt, w.protokoll.sender, w.e);
+    mit_fertig(w.protokoll.sender,
+               [&] { abmelden(w.refresh_token, std::nullopt, w.protokoll.sender, w.e); });
     EXPECT_EQ(w.protokoll.namen(), (Namen{"dienst:trennen", "Abgemeldet", "Fertig"}));
     EXPECT_TRUE(aufgerufen(w, "POST", "/oauth/token"));
     EXPECT_TRUE(aufgerufen(w, "POST", "/oauth/revoke"));
@@ -139,8 +152,10 @@ TEST(Abmelden, AnmeldedienstVersagtUndDienstAus) {
     w.welt.ersetzen("POST /oauth/token", welt::Ersatz::fehler(500, "x"));
     Einstellungen e = w.e;
     e.dienst_port = 1; // the service is not running
-    abmelden(w.refresh_token, Geraet{"g-a", "Laptop", "PRIV", "PA", "10.64.0.2", ""},
-             w.protokoll.sender, e);
+    mit_fertig(w.protokoll.sender, [&] {
+        abmelden(w.refresh_token, Geraet{"g-a", "Laptop", "PRIV", "PA", "10.64.0.2", ""},
+                 w.protokoll.sender, e);
+    });
     EXPECT_EQ(w.protokoll.namen(), (Namen{"Abgemeldet", "Fertig"}));
     EXPECT_TRUE(aufgerufen(w, "POST", "/oauth/revoke"));
     std::lock_guard l(w.welt.sperre());
@@ -151,8 +166,10 @@ TEST(Abmelden, AnmeldedienstNichtErreichbar) {
     Jobwelt w;
     Einstellungen e = w.e;
     e.id_basis = w.welt.abbruch_einstellungen().id_basis;
-    abmelden(w.refresh_token, Geraet{"g-a", "Laptop", "PRIV", "PA", "10.64.0.2", ""},
-             w.protokoll.sender, e);
+    mit_fertig(w.protokoll.sender, [&] {
+        abmelden(w.refresh_token, Geraet{"g-a", "Laptop", "PRIV", "PA", "10.64.0.2", ""},
+                 w.protokoll.sender, e);
+    });
     EXPECT_EQ(w.protokoll.namen(), (Namen{"dienst:trennen", "Abgemeldet", "Fertig"}));
     EXPECT_FALSE(aufgerufen(w, "DELETE", "/vpn/v1/geraete/g-a"));
 }

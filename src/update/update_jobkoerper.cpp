@@ -1,4 +1,4 @@
-#include "update/update.hpp"
+#include "update/update_jobkoerper.hpp"
 
 #include "update/suchen.hpp"
 #include "update/uebergabe.hpp"

@@ -1,5 +1,6 @@
 #pragma once
-// The device jobs of the settings page and the sign-out; each ends with `Nachricht::Fertig`.
+// The bodies of the device jobs of the settings page and of the sign-out. The window starts each
+// on a thread of its own and sends its `Nachricht::Fertig` after it.
 
 #include "datensaetze/daten.hpp"
 #include "einstellungen/einstellungen.hpp"
