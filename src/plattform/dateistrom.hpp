@@ -1,5 +1,5 @@
 #pragma once
-// A file read or written piece by piece, for files too large to hold in memory.
+// A file written piece by piece, for files too large to hold in memory: the update's download.
 
 #include "besitz.hpp"
 #include "grundlagen/ergebnis.hpp"
@@ -18,13 +18,9 @@ class Dateistrom {
   public:
     // Creates the file for writing, truncating an existing one. Error: the system's text.
     static Ergebnis<Dateistrom> erstellen(const std::string& pfad);
-    // Opens an existing file for reading. Error: the system's text.
-    static Ergebnis<Dateistrom> oeffnen(const std::string& pfad);
 
     // Bytes taken by one write (0 when the file took none); an interrupted write is repeated.
     Ergebnis<std::size_t> schreiben(std::span<const std::uint8_t> bytes);
-    // Bytes got by one read, 0 at the end; an interrupted read is repeated.
-    Ergebnis<std::size_t> lesen(std::span<std::uint8_t> puffer);
     // Closes the file, reporting a failure of the last writes.
     Ergebnis<void> schliessen();
 

@@ -1,4 +1,4 @@
-// A file written and read piece by piece.
+// A file written piece by piece.
 #include "plattform/dateistrom.hpp"
 #include "plattform/plattform.hpp"
 #include "testordner.hpp"
@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-TEST(Dateistrom, SchreibtUndLiestStueckweise) {
+TEST(Dateistrom, SchreibtStueckweise) {
     const std::string ordner = testordner_anlegen("velto-strom-");
     const std::string pfad = plattform::pfad_verbinden(ordner, "strom.bin");
     auto aus = plattform::Dateistrom::erstellen(pfad);
@@ -23,18 +23,11 @@ TEST(Dateistrom, SchreibtUndLiestStueckweise) {
     }
     EXPECT_TRUE(aus->schliessen().ok());
 
-    auto ein = plattform::Dateistrom::oeffnen(pfad);
-    ASSERT_TRUE(ein.ok()) << ein.fehler();
-    std::vector<std::uint8_t> alles, puffer(4096);
-    for (;;) {
-        auto n = ein->lesen(puffer);
-        ASSERT_TRUE(n.ok()) << n.fehler();
-        if (*n == 0) break;
-        alles.insert(alles.end(), puffer.begin(), puffer.begin() + static_cast<long>(*n));
-    }
-    ASSERT_EQ(alles.size(), stueck.size() * 3);
-    EXPECT_TRUE(std::equal(stueck.begin(), stueck.end(), alles.begin() + 140000));
-    EXPECT_TRUE(ein->schliessen().ok());
+    auto alles = plattform::datei_lesen(pfad);
+    ASSERT_TRUE(alles.ok()) << alles.fehler();
+    ASSERT_EQ(alles->size(), stueck.size() * 3);
+    EXPECT_TRUE(std::equal(stueck.begin(), stueck.end(),
+                           reinterpret_cast<const std::uint8_t*>(alles->data()) + 140000));
 
     // Created afresh: an existing file is cut to nothing.
     auto wieder = plattform::Dateistrom::erstellen(pfad);
@@ -43,6 +36,6 @@ TEST(Dateistrom, SchreibtUndLiestStueckweise) {
     EXPECT_EQ(plattform::datei_angabe(pfad).groesse, 0u);
 
     EXPECT_TRUE(plattform::datei_loeschen(pfad));
-    EXPECT_FALSE(plattform::Dateistrom::oeffnen(pfad).ok());
+    EXPECT_FALSE(plattform::datei_lesen(pfad).ok());
     EXPECT_TRUE(plattform::ordner_entfernen(ordner));
 }

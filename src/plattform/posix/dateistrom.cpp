@@ -18,23 +18,9 @@ Ergebnis<Dateistrom> Dateistrom::erstellen(const std::string& pfad) {
     return Dateistrom(Dateihandle(fd));
 }
 
-Ergebnis<Dateistrom> Dateistrom::oeffnen(const std::string& pfad) {
-    int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fehler(letzter_systemfehler());
-    return Dateistrom(Dateihandle(fd));
-}
-
 Ergebnis<std::size_t> Dateistrom::schreiben(std::span<const std::uint8_t> bytes) {
     for (;;) {
         ssize_t n = ::write(static_cast<int>(h_.get()), bytes.data(), bytes.size());
-        if (n >= 0) return static_cast<std::size_t>(n);
-        if (errno != EINTR) return fehler(letzter_systemfehler());
-    }
-}
-
-Ergebnis<std::size_t> Dateistrom::lesen(std::span<std::uint8_t> puffer) {
-    for (;;) {
-        ssize_t n = ::read(static_cast<int>(h_.get()), puffer.data(), puffer.size());
         if (n >= 0) return static_cast<std::size_t>(n);
         if (errno != EINTR) return fehler(letzter_systemfehler());
     }

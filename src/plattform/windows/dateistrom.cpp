@@ -1,4 +1,4 @@
-// Files read or written piece by piece, through Win32 handles.
+// Files written piece by piece, through Win32 handles.
 #include "../dateistrom.hpp"
 
 #include "../plattform.hpp"
@@ -34,24 +34,10 @@ Ergebnis<Dateistrom> Dateistrom::erstellen(const std::string& pfad) {
     return Dateistrom(std::move(*h));
 }
 
-Ergebnis<Dateistrom> Dateistrom::oeffnen(const std::string& pfad) {
-    auto h = oeffnen_mit(pfad, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
-    if (!h) return h.als_fehler();
-    return Dateistrom(std::move(*h));
-}
-
 Ergebnis<std::size_t> Dateistrom::schreiben(std::span<const std::uint8_t> bytes) {
     DWORD n = 0;
     DWORD stueck = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
     if (!WriteFile(roh(h_.get()), bytes.data(), stueck, &n, nullptr))
-        return fehler(letzter_systemfehler());
-    return static_cast<std::size_t>(n);
-}
-
-Ergebnis<std::size_t> Dateistrom::lesen(std::span<std::uint8_t> puffer) {
-    DWORD n = 0;
-    DWORD stueck = static_cast<DWORD>(std::min<std::size_t>(puffer.size(), 1u << 30));
-    if (!ReadFile(roh(h_.get()), puffer.data(), stueck, &n, nullptr))
         return fehler(letzter_systemfehler());
     return static_cast<std::size_t>(n);
 }
